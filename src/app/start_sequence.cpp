@@ -1,0 +1,72 @@
+#include "app/start_sequence.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+#include <cstdio>
+
+#include "app/display_check.h"
+#include "app/error_box.h"
+#include "app/face_pictures.h"
+#include "app/face_window.h"
+#include "app/local_time.h"
+#include "app/steady_clock.h"
+#include "app/timer_driver.h"
+#include "game/pseudo_random.h"
+#include "game/tform1.h"
+#include "info/about_form.h"
+#include "info/splash_form.h"
+#include "sound/sdl_sound_cues.h"
+#include "store/settings_high_score_store.h"
+
+namespace mf {
+
+namespace {
+
+QIcon MainIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/moneyfall-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  if (const auto problem = DisplayProblem()) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 1;
+  }
+  PreferX11InWaylandSession();
+
+  QApplication app(argc, argv);
+  // The device ends when its face closes, whatever other window is open.
+  app.setQuitOnLastWindowClosed(false);
+  app.setWindowIcon(MainIcon());
+
+  ErrorBox errors;
+  SdlSoundCues cues;
+  SettingsHighScoreStore store;
+  LocalTime time_of_day;
+  PseudoRandom random;
+  SteadyClock clock;
+  TForm1 device(clock, DevicePorts{cues, store, time_of_day, random, errors});
+  TimerDriver driver(device.Timers());
+
+  // The face first: its creation handler prepares the device, then it is shown off screen.
+  const FacePictures pictures(app.primaryScreen() ? app.primaryScreen()->devicePixelRatio() : 1.0);
+  FaceWindow face(device, pictures);
+  RunGuarded(errors, [&] { device.FormCreate(); });
+  face.move(-700, 0);
+  face.show();
+
+  // Then the splash window, centred and active, and the About window, hidden.
+  TAboutForm about;
+  TSplashForm splash(&face, &about);
+  face.SetPopup(&splash);
+  splash.ShowCentred();
+
+  return app.exec();
+}
+
+}  // namespace mf
