@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever the build (and, with --test, the tests) need and this
+# Debian 12 machine does not have yet. Runs as root, or through sudo.
+set -euo pipefail
+
+packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
+          libgtest-dev fonts-liberation)
+if [[ ${1:-} == --test ]]; then
+  # The end-to-end tests drive the real program on a virtual X server.
+  packages+=(xvfb xauth xdotool x11-utils imagemagick)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+((${#missing[@]} == 0)) && exit 0
+
+as_root=()
+if ((EUID != 0)); then
+  command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root: run as root or install sudo." >&2; exit 1; }
+  as_root=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
