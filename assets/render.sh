@@ -6,6 +6,8 @@
 #   mono         PNG, 1 bit per pixel, black on white
 #   glyph        PNG, 1 bit per pixel, palette of black and the screen's grey #DBDBDB
 #   rgb24        PNG, 24 bits per pixel, black and white only
+# Both JPEG kinds keep full colour resolution (4:4:4): every 8x8 block of plain screen grey then
+# decodes to exactly #DBDBDB, which the glyphs laid over the photo rely on.
 # Usage: assets/render.sh [NAME...]   (no names: everything, then the icons)
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick; building the program does not.
 set -euo pipefail
@@ -63,6 +65,17 @@ render_one() {  # name kind width height source
 }
 
 mkdir -p "$here/pictures/1x" "$here/pictures/2x"
+
+# The face photo, the six pictured buttons and the box photo share one drawing, written out as SVG by
+# art/face/face.py: bring them up to date before rendering any of them.
+face_pictures="Im_Base Im_Base2 Puls_SoundOn Puls_SoundOff Puls_Modo Puls_ACL Im_Puls_Sx Im_Puls_Dx Im_Piccina"
+if (($# == 0)) || printf '%s\n' "$@" | grep -qxF -f <(tr ' ' '\n' <<<"$face_pictures"); then
+  if command -v python3 >/dev/null; then
+    python3 -B "$art/face/face.py"
+  else
+    echo "no python3: rendering the face from its SVG files as they are" >&2
+  fi
+fi
 while IFS=$'\t' read -r name kind w h src; do
   [[ -z $name || $name == \#* ]] && continue
   if (($# > 0)); then
