@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-mixer-
           libgtest-dev fonts-liberation)
 if [[ ${1:-} == --test ]]; then
   # The end-to-end tests drive the real program on a virtual X server.
-  packages+=(xvfb xauth xdotool x11-utils imagemagick)
+  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream)
 fi
 
 missing=()

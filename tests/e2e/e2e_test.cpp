@@ -1,0 +1,184 @@
+// The real program on a private X server, played with the mouse and the keyboard, and the
+// face read off screenshots at the elements' places.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+
+#include "x_session.h"
+
+namespace mf::e2e {
+namespace {
+
+const QString kFaceTitle = "Moneyfall Simulator";
+const QString kSplashTitle = "About Moneyfall...";
+
+QPoint CentreOf(El e) {
+  const auto& i = Info(e);
+  return {i.left + i.width / 2, i.top + i.height / 2};
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const auto missing = XSession::Missing())
+      GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
+    session = std::make_unique<XSession>();
+    ASSERT_TRUE(session->Started()) << "Xvfb did not start";
+    ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR));
+  }
+
+  // Presses PLAY and returns where the face stands.
+  QPoint Play() {
+    const auto splash = session->WindowRect(kSplashTitle);
+    EXPECT_TRUE(splash.has_value()) << "no splash window";
+    if (!splash) return {};
+    session->Click(splash->topLeft() + QPoint(110 + 32, 266 + 12));
+    const auto face = WaitForFaceAt([](QPoint p) { return p.x() >= 0; });
+    return face.value_or(QPoint());
+  }
+
+  std::optional<QPoint> WaitForFaceAt(const std::function<bool(QPoint)>& where, int ms = 10000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms) {
+      const auto rect = session->WindowRect(kFaceTitle, 1000);
+      if (rect && where(rect->topLeft())) return rect->topLeft();
+      QThread::msleep(50);
+    }
+    return std::nullopt;
+  }
+
+  // Takes screenshots until the face shows what `check` wants (or the time is up).
+  bool SeeWithin(int ms, const std::function<bool(const FaceReader&)>& check) {
+    QElapsedTimer waited;
+    waited.start();
+    do {
+      const auto rect = session->WindowRect(kFaceTitle, 1000);
+      if (rect && check(FaceReader(session->Screenshot(), rect->topLeft()))) return true;
+      QThread::msleep(40);
+    } while (waited.elapsed() < ms);
+    return false;
+  }
+
+  FaceReader Now() {
+    const auto rect = session->WindowRect(kFaceTitle, 1000);
+    return FaceReader(session->Screenshot(), rect ? rect->topLeft() : QPoint());
+  }
+
+  std::unique_ptr<XSession> session;
+};
+
+TEST_F(EndToEnd, SplashIsCentredAndPlayCentresTheFace) {
+  const auto splash = session->WindowRect(kSplashTitle);
+  ASSERT_TRUE(splash.has_value());
+  EXPECT_EQ(splash->size(), QSize(285, 300));
+  EXPECT_EQ(splash->topLeft(),
+            QPoint((XSession::kScreenWidth - 285) / 2, (XSession::kScreenHeight - 300) / 2));
+  // Before PLAY the face exists off the screen.
+  const auto hidden_face = session->WindowRect(kFaceTitle);
+  ASSERT_TRUE(hidden_face.has_value());
+  EXPECT_EQ(hidden_face->topLeft(), QPoint(-700, 0));
+
+  const QPoint face = Play();
+  EXPECT_EQ(face, QPoint((XSession::kScreenWidth - 662) / 2, (XSession::kScreenHeight - 375) / 2));
+  EXPECT_FALSE(session->WindowRect(kSplashTitle, 300).has_value()) << "splash still shown";
+  // The face in the layout's clock state: TIME, the colon, gamblers, arms, symbols.
+  const FaceReader face_now = Now();
+  for (El e : {El::Im_Time, El::Im_NumPosPP, El::Im_Gioc1, El::Im_Gioc2B, El::Im_Slot3})
+    EXPECT_TRUE(face_now.Shown(e)) << Info(e).name;
+  for (El e : {El::Im_Game1, El::Im_Game2, El::Im_Man1, El::Im_Moneta14, El::Im_Man4})
+    EXPECT_TRUE(face_now.Hidden(e)) << Info(e).name;
+}
+
+TEST_F(EndToEnd, ALeftDragMovesTheFaceAndAMiddleDragDoesNot) {
+  const QPoint face = Play();
+  const QPoint grab = face + QPoint(560, 40);  // on the photo, right panel
+  session->MoveMouse(grab);
+  session->Xdotool({"mousedown", "2"});
+  session->MoveMouse(grab + QPoint(60, 40));
+  session->Xdotool({"mouseup", "2"});
+  EXPECT_FALSE(WaitForFaceAt([&](QPoint p) { return p != face; }, 1500).has_value());
+
+  session->MoveMouse(grab);
+  session->Xdotool({"mousedown", "1"});
+  session->MoveMouse(grab + QPoint(30, 10));
+  session->MoveMouse(grab + QPoint(-40, 25));
+  session->Xdotool({"mouseup", "1"});
+  EXPECT_TRUE(WaitForFaceAt([&](QPoint p) { return p == face + QPoint(-40, 25); }).has_value());
+}
+
+TEST_F(EndToEnd, ModeButtonCyclesClockGameAGameBAndAnArrowStartsAGame) {
+  const QPoint face = Play();
+  const QPoint mode = face + CentreOf(El::Puls_Modo);
+  session->Click(mode);
+  EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
+    return f.Shown(El::Im_Game1) && f.Hidden(El::Im_Time) && f.DigitAt(El::Im_NumPos2) == 0 &&
+           f.DigitAt(El::Im_NumPos5) == 0;
+  })) << "game A with its high score 0000";
+  session->Click(mode);
+  EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
+    return f.Shown(El::Im_Game2) && f.Hidden(El::Im_Game1);
+  })) << "game B";
+  session->Click(mode);
+  EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
+    return f.Shown(El::Im_Time) && f.Hidden(El::Im_Game2) && f.Shown(El::Im_NumPosPP);
+  })) << "back to the clock";
+
+  session->Click(mode);  // game A
+  session->Key("Right");
+  EXPECT_TRUE(SeeWithin(8000, [](const FaceReader& f) {
+    return f.Shown(El::Im_Man1) && f.DigitAt(El::Im_NumPos5) == 0 && f.DigitAt(El::Im_NumPos2) == 0;
+  })) << "score 0000 and the man in column 1 after the start delay";
+  EXPECT_TRUE(SeeWithin(10000, [](const FaceReader& f) {
+    for (El e : {El::Im_Moneta21, El::Im_Moneta22, El::Im_Moneta23, El::Im_Moneta31,
+                 El::Im_Moneta32, El::Im_Moneta33, El::Im_Moneta11, El::Im_Moneta12})
+      if (f.Shown(e)) return true;
+    return false;
+  })) << "a coin falling";
+}
+
+TEST_F(EndToEnd, ResetBlanksTheScreenWhileHeldAndBringsTheClockBack) {
+  const QPoint face = Play();
+  session->Click(face + CentreOf(El::Puls_Modo));
+  session->Key("Left");
+  session->MoveMouse(face + CentreOf(El::Puls_ACL));
+  session->Xdotool({"mousedown", "1"});
+  EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
+    return f.Hidden(El::Im_Time) && f.Hidden(El::Im_Game1) && f.Hidden(El::Im_Gioc1) &&
+           f.Hidden(El::Im_NumPosPP) && f.DigitAt(El::Im_NumPos2) == -1 &&
+           f.DigitAt(El::Im_NumPos4) == -1;
+  })) << "a dark screen while the reset button is held";
+  session->Xdotool({"mouseup", "1"});
+  EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
+    return f.Shown(El::Im_Time) && f.Shown(El::Im_NumPosPP) && f.Shown(El::Im_Gioc1) &&
+           f.DigitAt(El::Im_NumPos4) >= 0;
+  })) << "the clock after the release";
+}
+
+TEST_F(EndToEnd, RightClickOpensTheMenuAndEscEndsTheProgram) {
+  const QPoint face = Play();
+  const QImage before = session->Screenshot();
+  const QPoint at = face + QPoint(500, 60);
+  session->Click(at, 3);
+  // The menu opens at the mouse: the screen changes just below and right of the pointer.
+  QElapsedTimer waited;
+  waited.start();
+  bool menu = false;
+  while (!menu && waited.elapsed() < 8000) {
+    const QImage now = session->Screenshot();
+    menu = now.pixel(at + QPoint(20, 8)) != before.pixel(at + QPoint(20, 8));
+    QThread::msleep(50);
+  }
+  EXPECT_TRUE(menu) << "no menu at the mouse";
+  session->Key("Escape");  // closes the menu
+  QThread::msleep(300);
+  EXPECT_TRUE(session->ProgramRunning());
+  session->Key("Escape");  // the face's shortcut: Exit
+  EXPECT_TRUE(session->WaitForProgramEnd(10000));
+}
+
+}  // namespace
+}  // namespace mf::e2e
