@@ -1,0 +1,196 @@
+#include "info/splash_form.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include "info/about_form.h"
+#include "info/build_values.h"
+#include "info/info_label.h"
+#include "info/screen_place.h"
+#include "info/title_bar.h"
+
+namespace mf {
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFF;
+constexpr QRgb kAqua = 0x00FFFF;
+constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
+
+constexpr LabelLook kTitleLook{12, true, false, kWhite, kCentred};
+constexpr LabelLook kReleasedLook{11, false, false, kWhite, kCentred};
+constexpr LabelLook kLinkLook{12, false, true, kAqua, kCentred};
+
+const LabelSpec kTitle{
+    "La_Title", {0, 16, 285, 15}, "Moneyfall (Orvanta) Simulator - Version 2.00", kTitleLook};
+const LabelSpec kReleased{"La_Released",
+                          {0, 192, 285, 13},
+                          "Released by _Quillon_ on February 18th, 2000",
+                          kReleasedLook};
+const LabelSpec kEmail{"La_Email", {32, 216, 221, 15}, build::kAuthorEmailLink, kLinkLook};
+const LabelSpec kHttp{"La_Http", {41, 240, 204, 15}, build::kAuthorWeb, kLinkLook};
+
+constexpr QRect kPiccina{28, 48, 228, 136};
+constexpr QRect kPlay{110, 266, 65, 25};
+
+// The menu in order; a null handler is a separator. A shortcut is the key alone, without
+// Shift, Ctrl or Alt.
+struct MenuItem {
+  const char* name;
+  const char* caption;
+  Qt::Key key;
+  void (TSplashForm::*click)();
+};
+
+constexpr MenuItem kMenu[] = {
+    {"PM_1About", "About...", Qt::Key_F1, &TSplashForm::PM_1AboutClick},
+    {"PM_2N1", "-", Qt::Key_unknown, nullptr},
+    {"PM_3Readme", "View 'Readme.txt'", Qt::Key_F2, &TSplashForm::PM_3ReadmeClick},
+    {"PM_4Whatsnew", "View 'Whatsnew.txt'", Qt::Key_F3, &TSplashForm::PM_4WhatsnewClick},
+    {"PM_5N2", "-", Qt::Key_unknown, nullptr},
+    {"PM_6Exit", "E&xit", Qt::Key_Escape, &TSplashForm::PM_6ExitClick},
+};
+
+constexpr Qt::KeyboardModifiers kModifierKeys =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+QFont PlayFont() {
+  // The Windows dialog font; elsewhere fontconfig picks its stand-in.
+  return PixelFont("MS Sans Serif", 11, true);
+}
+
+}  // namespace
+
+void SplashPorts::ExitNow() {
+  QCoreApplication::exit(0);
+}
+
+TSplashForm::TSplashForm(QWidget* face, TAboutForm* about, SplashPorts ports,
+                         const InfoPictureLoader& pictures, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      face_(face),
+      about_(about),
+      ports_(std::move(ports)) {
+  setObjectName(QStringLiteral("SplashForm"));
+  setWindowTitle(QStringLiteral("About Moneyfall..."));
+  setFixedSize(kClientWidth, kClientHeight);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
+
+  // Drawing order: the box photo, the four labels, PLAY.
+  auto* piccina = new QLabel(this);
+  piccina->setObjectName(QStringLiteral("Im_Piccina"));
+  piccina->setGeometry(kPiccina);
+  piccina->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  piccina->setPixmap(InfoPicture(QStringLiteral("Im_Piccina"), kPiccina.size(),
+                                 PrimaryScreenPixelRatio(), pictures));
+
+  SetUpLabel(*new QLabel(this), kTitle);
+  SetUpLabel(*new QLabel(this), kReleased);
+
+  auto* email = new ClickLabel(this);
+  SetUpLabel(*email, kEmail);
+  email->setCursor(Qt::PointingHandCursor);
+  email->OnClick([this] { La_EmailClick(); });
+  email_ = email;
+
+  auto* http = new ClickLabel(this);
+  SetUpLabel(*http, kHttp);
+  http->setCursor(Qt::PointingHandCursor);
+  http->OnClick([this] { La_HttpClick(); });
+  http_ = http;
+
+  auto* play = new QPushButton(QStringLiteral("- PLAY -"), this);
+  play->setObjectName(QStringLiteral("Puls_Play"));
+  play->setGeometry(kPlay);
+  play->setFont(PlayFont());
+  play->setCursor(Qt::PointingHandCursor);
+  // Not a tab stop: a click may still give it the focus.
+  play->setFocusPolicy(Qt::ClickFocus);
+  connect(play, &QPushButton::clicked, this, [this] { Puls_PlayClick(); });
+
+  BuildMenu();
+}
+
+void TSplashForm::BuildMenu() {
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QStringLiteral("PM_Menu"));
+  for (const auto& item : kMenu) {
+    QAction* action =
+        item.click ? menu_->addAction(QString::fromLatin1(item.caption)) : menu_->addSeparator();
+    action->setObjectName(QString::fromLatin1(item.name));
+    if (!item.click) continue;
+    // The shortcut is shown at the right of the item; MatchShortcut does the matching, so the
+    // action must not also answer the key as a shortcut of its own.
+    action->setShortcut(QKeySequence(item.key));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, [this, click = item.click] { (this->*click)(); });
+  }
+  menu_->setDefaultAction(menu_->actions().front());
+}
+
+void TSplashForm::ShowCentred() {
+  WithoutTitleBarButtons(*this);
+  move(CentreOnScreen(PrimaryScreenGeometry(), frameGeometry().size()));
+  show();
+  // The frame's size is known once the window is shown: centre the whole window.
+  move(CentreOnScreen(PrimaryScreenGeometry(), frameGeometry().size()));
+  raise();
+  activateWindow();
+}
+
+bool TSplashForm::MatchShortcut(const QKeyEvent& key) {
+  if (key.modifiers() & kModifierKeys) return false;
+  for (const auto& item : kMenu) {
+    if (item.click && key.key() == item.key) {
+      (this->*item.click)();
+      return true;
+    }
+  }
+  return false;
+}
+
+void TSplashForm::Popup(const QPoint& global_pos) {
+  menu_->popup(global_pos);
+}
+
+void TSplashForm::La_EmailClick() {
+  ports_.open(QUrl(email_->text()));
+}
+
+void TSplashForm::La_HttpClick() {
+  ports_.open(QUrl(http_->text()));
+}
+
+void TSplashForm::PM_1AboutClick() {
+  if (about_) about_->ShowInFront();
+}
+
+void TSplashForm::PM_3ReadmeClick() {
+  ports_.open(CurrentDirectoryFile(QStringLiteral("readme.txt")));
+}
+
+void TSplashForm::PM_4WhatsnewClick() {
+  ports_.open(CurrentDirectoryFile(QStringLiteral("whatsnew.txt")));
+}
+
+void TSplashForm::PM_6ExitClick() {
+  ports_.exit_program();
+}
+
+void TSplashForm::Puls_PlayClick() {
+  if (face_) {
+    face_->move(CentreOnScreen(PrimaryScreenGeometry(), face_->frameGeometry().size()));
+    face_->show();
+    face_->raise();
+    face_->activateWindow();
+  }
+  hide();
+}
+
+}  // namespace mf

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/face_popup.h"
+#include "info/info_picture.h"
+#include "info/shell_open.h"
+
+class QLabel;
+class QMenu;
+
+namespace mf {
+
+class TAboutForm;
+
+// What the splash window's handlers do outside the program: open a link or a file with the
+// desktop, and end the program.
+struct SplashPorts {
+  UrlOpener open = &OpenWithDesktop;
+  // Ends the message loop at once: no question, nothing written.
+  std::function<void()> exit_program = &SplashPorts::ExitNow;
+
+  static void ExitNow();
+};
+
+// The splash window (`SplashForm`): the box photo, the title, the author's links and PLAY on
+// black, in a fixed frame with a title bar and no buttons in it. It owns the popup menu
+// `PM_Menu` that the device face opens on a right click and whose shortcuts F1, F2, F3 and
+// Esc act while the face is the active window; its handlers run for the face too.
+class TSplashForm : public QWidget, public FacePopup {
+ public:
+  static constexpr int kClientWidth = 285;
+  static constexpr int kClientHeight = 300;
+
+  // `face` is the device face that PLAY brings on screen; `about` is the About window that the
+  // About item shows. Both outlive the splash window.
+  TSplashForm(QWidget* face, TAboutForm* about, SplashPorts ports = {},
+              const InfoPictureLoader& pictures = &LoadEmbeddedInfoPicture,
+              QWidget* parent = nullptr);
+
+  // Shows the window centred on the primary screen, in front and active.
+  void ShowCentred();
+
+  bool MatchShortcut(const QKeyEvent& key) override;
+  void Popup(const QPoint& global_pos) override;
+
+  QMenu& PM_Menu() const { return *menu_; }
+
+  // The handlers of the links, the menu items and PLAY.
+  void La_EmailClick();
+  void La_HttpClick();
+  void PM_1AboutClick();
+  void PM_3ReadmeClick();
+  void PM_4WhatsnewClick();
+  void PM_6ExitClick();
+  void Puls_PlayClick();
+
+ private:
+  void BuildMenu();
+
+  QWidget* face_;
+  TAboutForm* about_;
+  SplashPorts ports_;
+  QLabel* email_ = nullptr;
+  QLabel* http_ = nullptr;
+  QMenu* menu_ = nullptr;
+};
+
+}  // namespace mf
