@@ -158,6 +158,14 @@ TEST_F(EndToEnd, ResetBlanksTheScreenWhileHeldAndBringsTheClockBack) {
   })) << "the clock after the release";
 }
 
+TEST_F(EndToEnd, F1ShowsTheAboutWindowAtTheTopLeftCorner) {
+  Play();
+  session->Key("F1");
+  const auto about = session->WindowRect("About the author...");
+  ASSERT_TRUE(about.has_value());
+  EXPECT_EQ(*about, QRect(0, 0, 275, 224));
+}
+
 TEST_F(EndToEnd, RightClickOpensTheMenuAndEscEndsTheProgram) {
   const QPoint face = Play();
   const QImage before = session->Screenshot();
