@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "game/high_score_store.h"
+
+namespace mf {
+
+// The high scores in the user's settings through QSettings, native format, organisation
+// "Quillon", application "Moneyfall": on Windows the registry key
+// HKEY_CURRENT_USER\Software\Quillon\Moneyfall itself, elsewhere the INI file
+// $XDG_CONFIG_HOME/Quillon/Moneyfall.conf. Values are decimal text.
+//
+// Value names are matched without regard to case, as the registry does, so "Hiscore1" reads
+// the value written as "HiScore1" on every platform.
+//
+// A store whose Open failed reads every value as its default; a write then tries to create
+// the store again and fails with its message if it still cannot. A store that was never
+// opened is never touched: reads give the default and writes do nothing.
+class SettingsHighScoreStore : public HighScoreStore {
+ public:
+  void Open() override;
+  int ReadInteger(std::string_view name, int default_value) override;
+  void WriteInteger(std::string_view name, int value) override;
+
+  bool IsOpen() const { return state_ == State::Open; }
+  // Where the values live: the INI file's path, or the registry path on Windows.
+  static QString Location();
+
+ private:
+  enum class State { NeverOpened, OpenFailed, Open };
+  static bool CreateStore();
+
+  State state_ = State::NeverOpened;
+};
+
+}  // namespace mf
