@@ -44,7 +44,7 @@ class EndToEnd : public ::testing::Test {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < ms) {
-      const auto rect = session->WindowRect(kFaceTitle, 1000);
+      const auto rect = session->WindowRect(kFaceTitle, 1000, QSize(662, 375));
       if (rect && where(rect->topLeft())) return rect->topLeft();
       QThread::msleep(50);
     }
@@ -56,7 +56,7 @@ class EndToEnd : public ::testing::Test {
     QElapsedTimer waited;
     waited.start();
     do {
-      const auto rect = session->WindowRect(kFaceTitle, 1000);
+      const auto rect = session->WindowRect(kFaceTitle, 1000, QSize(662, 375));
       if (rect && check(FaceReader(session->Screenshot(), rect->topLeft()))) return true;
       QThread::msleep(40);
     } while (waited.elapsed() < ms);
@@ -64,7 +64,7 @@ class EndToEnd : public ::testing::Test {
   }
 
   FaceReader Now() {
-    const auto rect = session->WindowRect(kFaceTitle, 1000);
+    const auto rect = session->WindowRect(kFaceTitle, 1000, QSize(662, 375));
     return FaceReader(session->Screenshot(), rect ? rect->topLeft() : QPoint());
   }
 
@@ -78,7 +78,7 @@ TEST_F(EndToEnd, SplashIsCentredAndPlayCentresTheFace) {
   EXPECT_EQ(splash->topLeft(),
             QPoint((XSession::kScreenWidth - 285) / 2, (XSession::kScreenHeight - 300) / 2));
   // Before PLAY the face exists off the screen.
-  const auto hidden_face = session->WindowRect(kFaceTitle);
+  const auto hidden_face = session->WindowRect(kFaceTitle, 15000, QSize(662, 375));
   ASSERT_TRUE(hidden_face.has_value());
   EXPECT_EQ(hidden_face->topLeft(), QPoint(-700, 0));
 

@@ -38,12 +38,16 @@ std::optional<QString> XSession::Missing() {
   return std::nullopt;
 }
 
-XSession::XSession() {
+XSession::XSession()
+    : config_home_(QDir::tempPath() + "/moneyfall-e2e-" +
+                   QString::number(QCoreApplication::applicationPid())) {
+  QDir(config_home_).removeRecursively();
+  QDir().mkpath(config_home_);
   // Xvfb picks a free display itself and tells its number once it accepts clients.
   server_ = std::make_unique<QProcess>();
-  server_->start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                          QString("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-nolisten",
-                          "tcp"});
+  server_->start("Xvfb",
+                 {"-displayfd", "1", "-screen", "0",
+                  QString("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-nolisten", "tcp"});
   QElapsedTimer waited;
   waited.start();
   QByteArray out;
@@ -74,9 +78,6 @@ XSession::~XSession() {
 
 bool XSession::StartProgram(const QString& program, const QString& directory,
                             const QStringList& extra_env) {
-  config_home_ =
-      QDir::tempPath() + "/moneyfall-e2e-" + QString::number(QCoreApplication::applicationPid());
-  QDir().mkpath(config_home_);
   program_ = std::make_unique<QProcess>();
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display_);
@@ -100,26 +101,31 @@ bool XSession::WaitForProgramEnd(int ms) {
   return program_ && program_->waitForFinished(ms);
 }
 
-std::optional<QRect> XSession::WindowRect(const QString& title, int ms) const {
+std::vector<QRect> XSession::WindowRects(const QString& title) const {
+  std::vector<QRect> rects;
+  const QString ids =
+      Run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}, display_).trimmed();
+  for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
+    const QString shell = Run("xdotool", {"getwindowgeometry", "--shell", id}, display_);
+    int x = 0, y = 0, w = 0, h = 0;
+    for (const QString& line : shell.split('\n')) {
+      const QString key = line.section('=', 0, 0), value = line.section('=', 1);
+      if (key == "X") x = value.toInt();
+      if (key == "Y") y = value.toInt();
+      if (key == "WIDTH") w = value.toInt();
+      if (key == "HEIGHT") h = value.toInt();
+    }
+    if (w > 0) rects.emplace_back(x, y, w, h);
+  }
+  return rects;
+}
+
+std::optional<QRect> XSession::WindowRect(const QString& title, int ms, QSize size) const {
   QElapsedTimer waited;
   waited.start();
   do {
-    const QString ids =
-        Run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}, display_)
-            .trimmed();
-    if (!ids.isEmpty()) {
-      const QString id = ids.split('\n').first();
-      const QString shell = Run("xdotool", {"getwindowgeometry", "--shell", id}, display_);
-      int x = 0, y = 0, w = 0, h = 0;
-      for (const QString& line : shell.split('\n')) {
-        const QString key = line.section('=', 0, 0), value = line.section('=', 1);
-        if (key == "X") x = value.toInt();
-        if (key == "Y") y = value.toInt();
-        if (key == "WIDTH") w = value.toInt();
-        if (key == "HEIGHT") h = value.toInt();
-      }
-      if (w > 0) return QRect(x, y, w, h);
-    }
+    for (const QRect& rect : WindowRects(title))
+      if (!size.isValid() || rect.size() == size) return rect;
     QThread::msleep(50);
   } while (waited.elapsed() < ms);
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "face/elements.h"
 
@@ -29,6 +30,9 @@ class XSession {
 
   bool Started() const { return server_ != nullptr; }
 
+  // The program's private config folder ($XDG_CONFIG_HOME), to prepare stored files in.
+  const QString& ConfigHome() const { return config_home_; }
+
   // Starts the program from `directory`, with a private config home.
   bool StartProgram(const QString& program, const QString& directory,
                     const QStringList& extra_env = {});
@@ -36,8 +40,12 @@ class XSession {
   // Waits for the program to end by itself; true when it did.
   bool WaitForProgramEnd(int ms);
 
-  // The geometry of the visible window with this exact title, waiting up to `ms` for it.
-  std::optional<QRect> WindowRect(const QString& title, int ms = 15000) const;
+  // The geometry of the visible window with this exact title (and this size, if given),
+  // waiting up to `ms` for it.
+  std::optional<QRect> WindowRect(const QString& title, int ms = 15000, QSize size = {}) const;
+
+  // Every visible window with this exact title, as it stands now.
+  std::vector<QRect> WindowRects(const QString& title) const;
 
   void Xdotool(const QStringList& args) const;
   void MoveMouse(QPoint screen) const;

@@ -1,0 +1,174 @@
+// The real program meets bad input: a missing or damaged sound, no audio device, a stored
+// high score of the wrong type, no display. Each gets a clear message (one box at most)
+// and the program stays playable.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "x_session.h"
+
+namespace mf::e2e {
+namespace {
+
+const QString kTitle = "Moneyfall Simulator";
+const QSize kFace(662, 375);
+
+// The run folder of a program: SOUND/ and the text files as the build has them, then
+// changed by the case.
+class RunFolder {
+ public:
+  RunFolder() {
+    QDir().mkpath(dir_.path() + "/SOUND");
+    for (const QString& wav : QDir(QString(MONEYFALL_BUILD_DIR) + "/SOUND").entryList({"*.WAV"}))
+      QFile::copy(QString(MONEYFALL_BUILD_DIR) + "/SOUND/" + wav, dir_.path() + "/SOUND/" + wav);
+  }
+  QString Path() const { return dir_.path(); }
+  void RemoveSounds() { QDir(dir_.path() + "/SOUND").removeRecursively(); }
+  void Write(const QString& relative, const QByteArray& bytes) {
+    QFile f(dir_.path() + "/" + relative);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+class BadInputs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const auto missing = XSession::Missing())
+      GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
+    session = std::make_unique<XSession>();
+    ASSERT_TRUE(session->Started()) << "Xvfb did not start";
+  }
+
+  // The error boxes on screen: windows with the program's title that are not the face.
+  std::vector<QRect> Boxes() const {
+    std::vector<QRect> boxes;
+    for (const QRect& r : session->WindowRects(kTitle))
+      if (r.size() != kFace) boxes.push_back(r);
+    return boxes;
+  }
+
+  // Waits for error boxes and answers each with Return; returns how many there were.
+  int DismissBoxes(int first_wait_ms) {
+    int count = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < (count == 0 ? first_wait_ms : 2000)) {
+      if (!Boxes().empty()) {
+        ++count;
+        session->Key("Return");
+        QElapsedTimer gone;
+        gone.start();
+        while (!Boxes().empty() && gone.elapsed() < 5000) QThread::msleep(50);
+        waited.restart();
+      }
+      QThread::msleep(50);
+    }
+    return count;
+  }
+
+  // PLAY, game A, an arrow key: the man must stand in column 1.
+  void ExpectPlayable() {
+    const auto splash = session->WindowRect("About Moneyfall...");
+    ASSERT_TRUE(splash.has_value()) << "no splash window";
+    session->Click(splash->topLeft() + QPoint(142, 278));
+    std::optional<QRect> face;
+    QElapsedTimer waited;
+    waited.start();
+    while ((!face || face->x() < 0) && waited.elapsed() < 10000)
+      face = session->WindowRect(kTitle, 1000, kFace);
+    ASSERT_TRUE(face && face->x() >= 0) << "PLAY did not bring the face";
+    const auto& modo = Info(El::Puls_Modo);
+    session->Click(face->topLeft() +
+                   QPoint(modo.left + modo.width / 2, modo.top + modo.height / 2));
+    session->Key("Right");
+    bool man = false;
+    waited.restart();
+    while (!man && waited.elapsed() < 8000) {
+      man = FaceReader(session->Screenshot(), face->topLeft()).Shown(El::Im_Man1);
+      QThread::msleep(50);
+    }
+    EXPECT_TRUE(man) << "no game after the bad input";
+    EXPECT_TRUE(session->ProgramRunning());
+  }
+
+  std::unique_ptr<XSession> session;
+};
+
+TEST_F(BadInputs, NoSoundFolderGivesOneBoxAndASilentGame) {
+  RunFolder folder;
+  folder.RemoveSounds();
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  EXPECT_EQ(DismissBoxes(15000), 1);
+  ExpectPlayable();
+}
+
+TEST_F(BadInputs, ADamagedSoundFileGivesOneBox) {
+  RunFolder folder;
+  folder.Write("SOUND/START.WAV", "RIFF this is no sound at all");
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  EXPECT_EQ(DismissBoxes(15000), 1);
+  ExpectPlayable();
+}
+
+TEST_F(BadInputs, NoAudioDeviceGivesOneBox) {
+  RunFolder folder;
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path(),
+                                    {"SDL_AUDIODRIVER=no-such-audio-driver"}));
+  EXPECT_EQ(DismissBoxes(15000), 1);
+  ExpectPlayable();
+}
+
+TEST_F(BadInputs, AStoredHighScoreOfTheWrongTypeGivesOneBox) {
+  RunFolder folder;
+  QDir().mkpath(session->ConfigHome() + "/Quillon");
+  QFile conf(session->ConfigHome() + "/Quillon/Moneyfall.conf");
+  ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+  conf.write("[General]\nHiScore1=@ByteArray(250)\nHiScore2=-7\n");
+  conf.close();
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  EXPECT_EQ(DismissBoxes(15000), 1);
+  ExpectPlayable();
+  // Nothing was written over the stored values.
+  ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(conf.readAll(), QByteArray("[General]\nHiScore1=@ByteArray(250)\nHiScore2=-7\n"));
+}
+
+TEST_F(BadInputs, GoodInputsGiveNoBox) {
+  RunFolder folder;
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  ASSERT_TRUE(session->WindowRect("About Moneyfall...").has_value());
+  EXPECT_EQ(DismissBoxes(1500), 0);
+}
+
+// No display at all: a sentence on standard error and a failure exit, never an abort.
+TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
+  for (const char* display : {"", ":987"}) {
+    SCOPED_TRACE(display);
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    if (*display)
+      env.insert("DISPLAY", display);
+    else
+      env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(MONEYFALL_PROGRAM, {});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("needs a graphical display"));
+  }
+}
+
+}  // namespace
+}  // namespace mf::e2e
