@@ -1,0 +1,178 @@
+#include "game/tform1.h"
+
+namespace mf {
+
+namespace {
+
+// Coin-cycle intervals each game mode starts with, in milliseconds. The arm delay is the
+// coin step less 30 ms, as at every later level.
+struct StartSpeed {
+  int moneta;   // coin step
+  int braccio;  // arm delay
+  int genera;   // drop period
+};
+constexpr StartSpeed kGameASpeed{440, 410, 600};
+constexpr StartSpeed kGameBSpeed{370, 340, 550};
+
+}  // namespace
+
+void TForm1::ClearPlayField() {
+  face_.Hide(El::Im_Miss1);
+  face_.Hide(El::Im_Miss2);
+  face_.Hide(El::Im_Miss3);
+  for (int c = 1; c <= 3; ++c) face_.Hide(Man_Im[c]);
+
+  for (int i = 1; i <= 3; ++i) {
+    face_.Show(Slot_Im[i]);
+    face_.Show(GiocB_Im[i]);
+  }
+
+  for (int s = 1; s <= 4; ++s)
+    for (int c = 1; c <= 3; ++c) face_.Hide(Coin_Im[c][s]);
+}
+
+void TForm1::Puls_ModoMouseDown(MouseButton button) {
+  if (button != MouseButton::Left) return;
+  face_.Hide(El::Puls_Modo);
+  if (Game_On) return;
+
+  ClearPlayField();
+  Keys_Armed = true;
+
+  Mode = Mode + 1;
+  if (Mode > 2) Mode = 0;
+
+  switch (Mode) {
+    case 0:
+      BlankDigit(5);
+      face_.Hide(El::Im_Game2);
+      face_.Show(El::Im_Time);
+      face_.Show(El::Im_NumPosPP);
+      TimerOrologio.SetInterval(1);
+      TimerOrologio.SetEnabled(true);
+      break;
+    case 1:
+      Timer_Moneta.SetInterval(kGameASpeed.moneta);
+      Timer_Braccio.SetInterval(kGameASpeed.braccio);
+      Timer_Genera.SetInterval(kGameASpeed.genera);
+      TimerOrologio.SetEnabled(false);
+      face_.Hide(El::Im_Time);
+      face_.Hide(El::Im_NumPosPP);
+      face_.Show(El::Im_Game1);
+      BlankDigit(1);
+      Trasforma_Score(HiScore1);
+      break;
+    default:
+      // Game B is entered only from game A, which already turned the clock off.
+      Timer_Moneta.SetInterval(kGameBSpeed.moneta);
+      Timer_Braccio.SetInterval(kGameBSpeed.braccio);
+      Timer_Genera.SetInterval(kGameBSpeed.genera);
+      face_.Hide(El::Im_Game1);
+      face_.Show(El::Im_Game2);
+      BlankDigit(1);
+      Trasforma_Score(HiScore2);
+      break;
+  }
+}
+
+void TForm1::Puls_ModoMouseUp(MouseButton button) {
+  if (button != MouseButton::Left) return;
+  face_.Show(El::Puls_Modo);
+}
+
+void TForm1::Puls_ACLMouseDown(MouseButton button) {
+  if (button != MouseButton::Left) return;
+  face_.Hide(El::Puls_ACL);
+  Azzera_Tutto();
+  face_.Hide(El::Im_Time);
+  face_.Hide(El::Im_NumPosPP);
+  for (int p = 1; p <= 5; ++p) BlankDigit(p);
+  face_.Hide(El::Im_Gioc1);
+  face_.Hide(El::Im_Gioc2);
+  face_.Hide(El::Im_Gioc3);
+  face_.Hide(El::Im_Miss1);
+  face_.Hide(El::Im_Miss2);
+  face_.Hide(El::Im_Miss3);
+  for (int i = 1; i <= 3; ++i) {
+    face_.Hide(GiocB_Im[i]);
+    face_.Hide(Slot_Im[i]);
+  }
+}
+
+void TForm1::Puls_ACLMouseUp(MouseButton button) {
+  if (button != MouseButton::Left) return;
+  face_.Show(El::Puls_ACL);
+  face_.Show(El::Im_Time);
+  for (int i = 1; i <= 3; ++i) {
+    face_.Show(GiocB_Im[i]);
+    face_.Show(Slot_Im[i]);
+  }
+  face_.Show(El::Im_Gioc1);
+  face_.Show(El::Im_Gioc2);
+  face_.Show(El::Im_Gioc3);
+  face_.Show(El::Im_NumPosPP);
+  TimerOrologio.SetInterval(1);
+  TimerOrologio.SetEnabled(true);
+}
+
+void TForm1::FormKeyDown(int key) {
+  // The pressed look follows every key-down, auto-repeats included.
+  if (key == kVkLeft) face_.Hide(El::Im_Puls_Sx);
+  if (key == kVkRight) face_.Hide(El::Im_Puls_Dx);
+
+  // One action per press: the latch holds until some key is released.
+  if (key == kVkLeft && !Key_Held) {
+    Key_Held = true;
+    if (Keys_Armed) {
+      if (!Game_On && Mode != 0) Avvia_Gioco();
+      if (Play_Active && Man_Pos > 1 && !Slot_Mode) MoveMan(-1);
+    }
+  }
+
+  if (key == kVkRight && !Key_Held) {
+    Key_Held = true;
+    if (Keys_Armed) {
+      if (!Game_On && Mode != 0) Avvia_Gioco();
+      if (Play_Active && Man_Pos < 3 && !Slot_Mode) MoveMan(+1);
+    }
+    // The bonus lever does not ask for armed keys.
+    if (Play_Active && Slot_Mode) PullLever();
+  }
+}
+
+void TForm1::FormKeyUp(int key) {
+  if (key == kVkLeft) face_.Show(El::Im_Puls_Sx);
+  if (key == kVkRight) face_.Show(El::Im_Puls_Dx);
+  Key_Held = false;
+}
+
+void TForm1::Avvia_Gioco() {
+  Game_On = true;
+
+  Score = 0;
+  Level = 1;
+  Slot_Threshold = Level * 1000 - 1;
+  Miss_Count = 0;
+  // Pattern 1 cannot come first, so the first coin never drops where the man starts.
+  Last_Pattern = 1;
+
+  ClearPlayField();
+
+  if (Sound_On) ports_.cues.Play(Cue::Avvio);
+  Timer_MusicaAvvio.SetEnabled(true);
+}
+
+void TForm1::Timer_MusicaAvvioTimer() {
+  BlankDigit(1);
+  Trasforma_Score(Score);
+
+  Man_Pos = 1;
+  face_.Show(Man_Im[1]);
+
+  Play_Active = true;
+
+  Timer_MusicaAvvio.SetEnabled(false);
+  Timer_Genera.SetEnabled(true);
+}
+
+}  // namespace mf

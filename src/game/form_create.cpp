@@ -1,0 +1,118 @@
+#include <exception>
+#include <string>
+
+#include "game/tform1.h"
+
+namespace mf {
+
+namespace {
+
+// Collects the failures of one creation step, so that every part of the step still runs and
+// the step reports once: one error box, one line per failure.
+class StepFailures {
+ public:
+  template <typename Action>
+  void Try(Action&& action) {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      if (!text_.empty()) text_ += '\n';
+      text_ += e.what();
+    }
+  }
+  void Report(ErrorSink& errors) const {
+    if (!text_.empty()) errors.ShowError(text_);
+  }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  Digit_Glyph = groups::kDigitGlyph;
+  Reel_Symbol = groups::kReelSymbol;
+  Digit_Pos = groups::kDigitPos;
+  Reel_Window = groups::kReelWindow;
+  Man_Im = groups::kManIm;
+  Slot_Im = groups::kSlotIm;
+  GiocB_Im = groups::kGiocBIm;
+  Coin_Im = groups::kCoinIm;
+
+  // Row p marks the column that drops a coin; pattern 0 marks none.
+  Pattern_Table = {{{false, false, false, false},
+                    {false, true, false, false},
+                    {false, false, true, false},
+                    {false, false, false, true}}};
+  Reel_Strip = {0, 1, 2, 1, 2, 3};
+
+  // A cue that cannot be opened must not keep the device from coming up: the others are
+  // still opened and the rest of the creation still runs (clock, sound flag, armed keys,
+  // high scores); a cue that failed stays silent.
+  StepFailures cue_failures;
+  for (const auto& info : kCueTable)
+    cue_failures.Try([&] { ports_.cues.Open(info.cue, info.file); });
+  cue_failures.Report(ports_.errors);
+
+  Sound_On = true;
+
+  // A value of the wrong type fails its own read only; that high score keeps its default.
+  StepFailures store_failures;
+  store_failures.Try([&] { ports_.store.Open(); });
+  store_failures.Try([&] { HiScore1 = ports_.store.ReadInteger("Hiscore1", HiScore1); });
+  store_failures.Try([&] { HiScore2 = ports_.store.ReadInteger("Hiscore2", HiScore2); });
+  store_failures.Report(ports_.errors);
+
+  Azzera_Tutto();
+
+  BlankDigit(5);
+  face_.Show(El::Im_NumPosPP);
+
+  TimerOrologio.SetInterval(1);
+  TimerOrologio.SetEnabled(true);
+}
+
+void TForm1::Azzera_Tutto() {
+  face_.Hide(El::Im_Game1);
+  face_.Hide(El::Im_Game2);
+
+  for (int c = 1; c <= 3; ++c) face_.Hide(Man_Im[c]);
+  face_.Hide(El::Im_Man4);
+  face_.Hide(El::Im_Man4B);
+  face_.Hide(El::Im_Man4C);
+
+  for (int c = 1; c <= 3; ++c)
+    for (int s = 1; s <= 4; ++s) face_.Hide(Coin_Im[c][s]);
+  // The hide of a caught coin goes with its timer.
+  Coin_Caught = {};
+
+  face_.Hide(El::Im_Girl);
+  face_.Hide(El::Im_Sacco1);
+  face_.Hide(El::Im_Sacco2);
+  face_.Hide(El::Im_Sacco3);
+
+  for (int r = 1; r <= 3; ++r) face_.CopyPicture(Reel_Window[r], El::Im_777_Blank);
+
+  for (GameTimer* timer :
+       {&Timer_MusicaAvvio, &Timer_MusicaOver, &Timer_Genera, &Timer_Braccio, &Timer_Slot,
+        &Timer_Moneta, &Timer_MonetaOFF, &Timer_Errore, &TimerProc_Slot, &TimerOrologio,
+        &Timer_Slot777, &Timer_Braccio777, &Timer_Bonus, &Timer_Lampeggio, &Timer_Riprendi,
+        &Timer_Ragazza, &Timer_Sacchetto, &Timer_TreBeep})
+    timer->SetEnabled(false);
+
+  StopAllCues();
+
+  Game_On = false;
+  Play_Active = false;
+  Keys_Armed = true;
+  Key_Held = false;
+  Mode = 0;
+  Slot_Mode = false;
+}
+
+void TForm1::StopAllCues() {
+  for (const auto& info : kCueTable) ports_.cues.Stop(info.cue);
+}
+
+}  // namespace mf

@@ -1,0 +1,18 @@
+#include "game/pseudo_random.h"
+
+namespace mf {
+
+std::uint32_t TimeOfDaySeed(const TimeOfDay& time) {
+  return static_cast<std::uint32_t>(((time.hour * 60 + time.minute) * 60 + time.second) * 1000 +
+                                    time.millisecond);
+}
+
+int PseudoRandom::Draw(int range) {
+  if (range <= 0) return 0;
+  seed_ = seed_ * 0x08088405u + 1u;
+  // The high bits are the well-mixed ones: scale the whole 32-bit state onto the range.
+  return static_cast<int>((static_cast<std::uint64_t>(seed_) * static_cast<std::uint32_t>(range)) >>
+                          32);
+}
+
+}  // namespace mf

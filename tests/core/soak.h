@@ -1,0 +1,76 @@
+#pragma once
+
+// A long random session with the device: keys, buttons, resets, sound switching and mode
+// changes at random moments, with the device's invariants checked after every event.
+// The test runs a short session; bench/soak runs a long one.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/pseudo_random.h"
+#include "core/game_fixture.h"
+
+namespace mf::testing {
+
+// The time of day follows the virtual clock, so the generator's seeds change as in life.
+class VirtualTimeOfDay final : public TimeSource {
+ public:
+  explicit VirtualTimeOfDay(const VirtualClock& clock) : clock_(clock) {}
+  TimeOfDay Now() const override {
+    const long ms = clock_.NowMs() + 9L * 3600 * 1000;  // the session starts at 9 am
+    return TimeOfDay{static_cast<int>(ms / 3600000 % 24), static_cast<int>(ms / 60000 % 60),
+                     static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
+  }
+
+ private:
+  const VirtualClock& clock_;
+};
+
+struct SoakFigures {
+  long events = 0;
+  long games_started = 0;
+  long game_overs = 0;
+  long bonus_games = 0;
+  long idle_runs = 0;
+  long resets = 0;
+  int best_score = 0;
+  std::vector<std::string> failures;  // the first few broken invariants, with the event number
+};
+
+class Soak {
+ public:
+  explicit Soak(std::uint32_t seed);
+  // Plays until the virtual clock has run `virtual_hours`.
+  SoakFigures Run(double virtual_hours);
+
+ private:
+  void Event();
+  void PlayerMove();
+  void Check(const char* after);
+  void IdleUntilOver();
+  void Fail(const std::string& what);
+  bool AnyTimerEnabled() const;
+  void Advance(int ms) { clock_.Advance(dev_->Timers(), ms); }
+  template <typename F>
+  void Guarded(F f) {
+    RunGuarded(errors_, f);
+  }
+
+  std::mt19937 rng_;
+  VirtualClock clock_;
+  FakeCues cues_;
+  FakeStore store_;
+  VirtualTimeOfDay time_{clock_};
+  PseudoRandom random_;
+  RecordingErrors errors_;
+  std::unique_ptr<TForm1> dev_;
+  bool reset_held_ = false;
+  bool left_down_ = false;
+  bool right_down_ = false;
+  bool was_slot_ = false;
+  SoakFigures figures_;
+};
+
+}  // namespace mf::testing
