@@ -36,7 +36,15 @@ void Soak::Fail(const std::string& what) {
     out << "event " << figures_.events << " at " << clock_.NowMs() << " ms: " << what << " (Mode "
         << dev_->Mode << ", Game_On " << dev_->Game_On << ", Play_Active " << dev_->Play_Active
         << ", Slot_Mode " << dev_->Slot_Mode << ", Keys_Armed " << dev_->Keys_Armed << ", Score "
-        << dev_->Score << ")";
+        << dev_->Score << ", Reel_Index " << dev_->Reel_Index << ", Bags " << dev_->Bags
+        << ", timers:";
+    for (const auto& t : dev_->Timers().Timers())
+      if (t.Enabled()) out << " " << t.Name();
+    out << ")";
+    if (figures_.failures.empty()) {
+      out << "\n    the events before it:";
+      for (const auto& e : recent_) out << "\n      " << e;
+    }
     figures_.failures.push_back(out.str());
   }
 }
@@ -85,6 +93,8 @@ void Soak::Check(const char* after) {
       if (d.Miss_Count != 3) Fail("game over before the third miss" + when);
     }
   } else {
+    // A game always has something to wait for: a timer, or the player (Play_Active).
+    if (!d.Play_Active && !AnyTimerEnabled()) Fail("the game is stuck" + when);
     if (d.Slot_Mode) {
       if (ShownMen(d) || AnyCoin(d) || Visible(d, El::Im_Gioc1))
         Fail("coin game shown in the bonus game" + when);
@@ -205,6 +215,12 @@ void Soak::Event() {
   if (was_slot_ && !dev_->Slot_Mode) ++figures_.bonus_games;
   was_slot_ = dev_->Slot_Mode;
   figures_.best_score = std::max({figures_.best_score, score, dev_->Score});
+  std::ostringstream trace;
+  trace << clock_.NowMs() << " ms " << what << ": Play_Active " << dev_->Play_Active
+        << " Slot_Mode " << dev_->Slot_Mode << " Reel_Index " << dev_->Reel_Index << " Bags "
+        << dev_->Bags << " Score " << dev_->Score;
+  recent_.push_back(trace.str());
+  if (recent_.size() > 25) recent_.pop_front();
   Check(what);
 }
 

@@ -5,12 +5,13 @@
 // The test runs a short session; bench/soak runs a long one.
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "game/pseudo_random.h"
 #include "core/game_fixture.h"
+#include "game/pseudo_random.h"
 
 namespace mf::testing {
 
@@ -71,6 +72,7 @@ class Soak {
   bool right_down_ = false;
   bool was_slot_ = false;
   SoakFigures figures_;
+  std::deque<std::string> recent_;  // the last events, told with the first failure
 };
 
 }  // namespace mf::testing
