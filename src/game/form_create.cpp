@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/tform1.h"
 
@@ -12,20 +15,38 @@ namespace {
 class StepFailures {
  public:
   template <typename Action>
-  void Try(Action&& action) {
+  void Try(Action&& action, std::string_view subject = {}) {
     try {
       action();
     } catch (const std::exception& e) {
-      if (!text_.empty()) text_ += '\n';
-      text_ += e.what();
+      failures_.push_back({std::string(subject), e.what()});
     }
   }
+
+  // A text that several parts share (no audio device at all) is told once; a text that does
+  // not say which part it is about (a damaged file) is told with the part's name.
   void Report(ErrorSink& errors) const {
-    if (!text_.empty()) errors.ShowError(text_);
+    std::string text;
+    for (std::size_t i = 0; i < failures_.size(); ++i) {
+      const Failure& f = failures_[i];
+      const auto same_text = [&](const Failure& other) { return other.text == f.text; };
+      if (std::any_of(failures_.begin(), failures_.begin() + static_cast<long>(i), same_text))
+        continue;
+      const bool shared = std::count_if(failures_.begin(), failures_.end(), same_text) > 1;
+      if (!text.empty()) text += '\n';
+      if (!shared && !f.subject.empty() && f.text.find(f.subject) == std::string::npos)
+        text += f.subject + ": ";
+      text += f.text;
+    }
+    if (!text.empty()) errors.ShowError(text);
   }
 
  private:
-  std::string text_;
+  struct Failure {
+    std::string subject;
+    std::string text;
+  };
+  std::vector<Failure> failures_;
 };
 
 }  // namespace
@@ -52,7 +73,7 @@ void TForm1::FormCreate() {
   // high scores); a cue that failed stays silent.
   StepFailures cue_failures;
   for (const auto& info : kCueTable)
-    cue_failures.Try([&] { ports_.cues.Open(info.cue, info.file); });
+    cue_failures.Try([&] { ports_.cues.Open(info.cue, info.file); }, info.file);
   cue_failures.Report(ports_.errors);
 
   Sound_On = true;

@@ -44,6 +44,34 @@ TEST_F(ControlsTest, CreationOpensReadsResetsAndStartsTheClock) {
   EXPECT_EQ(Digits(), " 202 ");
 }
 
+TEST_F(ControlsTest, FailedCuesMakeOneReportThatNamesEachFileOnce) {
+  struct Case {
+    const char* what;
+    bool same_text;  // every cue fails with the same text (no audio device)
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no audio device", true, "ALSA: Couldn't open audio device"},
+      {"no SOUND folder", false,
+       "Couldn't open SOUND/START.WAV\nCouldn't open SOUND/BEEP.WAV\n"
+       "Couldn't open SOUND/BEEP2.WAV\nCouldn't open SOUND/REBEEP.WAV\n"
+       "Couldn't open SOUND/MISS.WAV\nCouldn't open SOUND/MISSLOT.WAV\n"
+       "Couldn't open SOUND/OVER.WAV"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cues.failing.clear();
+    for (const auto& info : kCueTable)
+      cues.failing[info.cue] = c.same_text ? std::string("ALSA: Couldn't open audio device")
+                                           : "Couldn't open " + std::string(info.file);
+    errors.shown.clear();
+    Create();
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_EQ(errors.shown[0], c.expected);
+    EXPECT_TRUE(D().Sound_On);
+  }
+}
+
 TEST_F(ControlsTest, CreationCarriesOnAfterFailingSteps) {
   cues.failing[Cue::Beep] = "The specified device is not open.";
   cues.failing[Cue::Over] = "Unknown error code";
@@ -56,7 +84,9 @@ TEST_F(ControlsTest, CreationCarriesOnAfterFailingSteps) {
   // Every cue was tried; the failures of a step make one report, one line each.
   EXPECT_EQ(cues.log, Concat(AllCues("open"), AllCues("stop")));
   ASSERT_EQ(errors.shown.size(), 2u);
-  EXPECT_EQ(errors.shown[0], "The specified device is not open.\nUnknown error code");
+  EXPECT_EQ(
+      errors.shown[0],
+      "SOUND/BEEP.WAV: The specified device is not open.\nSOUND/OVER.WAV: Unknown error code");
   EXPECT_EQ(errors.shown[1], "Invalid data type for 'Hiscore1'");
 
   // The device came up all the same.
