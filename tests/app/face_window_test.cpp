@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "app/face_window.h"
 #include "app/quiet_ports.h"
@@ -123,6 +125,35 @@ TEST_F(FaceWindowTest, ALeftDragMovesTheFaceRightAndMiddleDragsDoNot) {
     SendMouse(QEvent::MouseMove, press + QPoint(20, 15), Qt::NoButton, c.button);
     SendMouse(QEvent::MouseButtonRelease, press + QPoint(20, 15), c.button, Qt::NoButton);
     EXPECT_EQ(face.pos() - start, c.moved_by);
+  }
+}
+
+TEST_F(FaceWindowTest, HintsAndCursorsFollowTheElementUnderTheMouse) {
+  struct Case {
+    El el;
+    Qt::CursorShape cursor;
+    QString hint;
+  };
+  const Case cases[] = {
+      {El::Puls_Modo, Qt::PointingHandCursor, "Click to switch between modes"},
+      {El::Puls_SoundOn, Qt::PointingHandCursor, "Click to turn sound off"},
+      {El::Im_Puls_Dx, Qt::WhatsThisCursor, "Use right-arrow key to start or to move right"},
+      {El::Im_Gioc2, Qt::ArrowCursor, ""},
+  };
+  face.move(0, 0);
+  face.show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Info(c.el).name.data());
+    const QPoint p = Centre(c.el);
+    SendMouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(face.cursor().shape(), c.cursor);
+    QHelpEvent help(QEvent::ToolTip, p, face.mapToGlobal(p));
+    QApplication::sendEvent(&face, &help);
+    if (c.hint.isEmpty())
+      EXPECT_FALSE(help.isAccepted()) << "no hint to show";
+    else
+      EXPECT_EQ(QToolTip::text(), c.hint);
+    QToolTip::hideText();
   }
 }
 
