@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/timer_driver.h"
+#include "game/tform1.h"
+
+namespace mf::bench {
+
+// Records, for every game timer tick the program delivers, how late it ran: the time its
+// handler started minus the time it was due on its timer's schedule (start + n x interval).
+// It also follows each timer's uninterrupted runs to show drift: the last tick of the
+// longest run against start + n x interval, n counted here tick by tick.
+class TickRecorder {
+ public:
+  TickRecorder(TForm1& device, TimerDriver& driver);
+
+  struct Run {
+    std::string timer;
+    int interval_ms = 0;
+    long ticks = 0;
+    double seconds = 0;
+    double last_late_ms = 0;
+  };
+
+  const std::vector<double>& LateMs() const { return late_ms_; }
+  // At each wake of the driver: how late the earliest due tick was.
+  const std::vector<double>& WakeLateMs() const { return wake_late_ms_; }
+  const std::map<std::string, long>& TicksByTimer() const { return ticks_by_timer_; }
+  const Run& LongestRun() const { return longest_; }
+  // The latest ticks: timer name, lateness, and seconds since the recorder started.
+  struct Late {
+    std::string timer;
+    double late_ms;
+    double at_s;
+  };
+  std::vector<Late> Worst(std::size_t count) const;
+  // Ticks whose due time came from the phase rule rather than from the wake's record (see
+  // Record): exact unless such a tick was more than one interval late.
+  long Inferred() const { return inferred_; }
+
+ private:
+  struct Track {
+    TimePoint seen_due{0};
+    unsigned long seen_at_wake = 0;
+    int run_interval_ms = 0;
+    TimePoint run_start{0};
+    TimePoint last_due{0};
+    long run_ticks = 0;
+  };
+
+  void Wake(std::chrono::microseconds late);
+  void Record(GameTimer& timer);
+
+  TimerSet& timers_;
+  std::unordered_map<const GameTimer*, Track> tracks_;
+  unsigned long wake_ = 0;
+  std::vector<double> late_ms_;
+  std::vector<const GameTimer*> late_timer_;
+  std::vector<TimePoint> late_at_;
+  TimePoint started_{0};
+  std::vector<double> wake_late_ms_;
+  std::map<std::string, long> ticks_by_timer_;
+  Run longest_;
+  long inferred_ = 0;
+};
+
+}  // namespace mf::bench
