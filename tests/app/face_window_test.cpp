@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/face_window.h"
@@ -155,6 +156,15 @@ TEST_F(FaceWindowTest, HintsAndCursorsFollowTheElementUnderTheMouse) {
       EXPECT_EQ(QToolTip::text(), c.hint);
     QToolTip::hideText();
   }
+}
+
+TEST_F(FaceWindowTest, ClosingTheFaceEndsTheProgramWhateverElseIsOpen) {
+  QWidget other;  // the About window, say
+  other.show();
+  face.show();
+  QTimer::singleShot(0, &face, [this] { face.close(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // guards against a hang
+  EXPECT_EQ(QApplication::exec(), 0);
 }
 
 TEST_F(FaceWindowTest, APressStoresTheAnchorRelativeToThePressedPicture) {
