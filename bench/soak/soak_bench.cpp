@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("Soak: %.0f virtual hours (seed %u) in %.1f s real time (%.0fx)\n", hours, seed,
               real_s, hours * 3600.0 / real_s);
-  std::printf("  %ld events, %ld games started, %ld game overs, %ld bonus games, %ld resets, "
-              "%ld idle runs, best score %d\n",
-              f.events, f.games_started, f.game_overs, f.bonus_games, f.resets, f.idle_runs,
-              f.best_score);
+  std::printf(
+      "  %ld events, %ld games started, %ld game overs, %ld bonus games, %ld resets, "
+      "%ld idle runs, best score %d\n",
+      f.events, f.games_started, f.game_overs, f.bonus_games, f.resets, f.idle_runs, f.best_score);
   if (f.failures.empty()) {
     std::printf("  every invariant held after every event\n");
     return 0;

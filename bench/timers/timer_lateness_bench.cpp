@@ -62,9 +62,10 @@ void Run(int seconds, bool busy) {
   std::printf("%s, %d s:\n", busy ? "one core busy" : "idle", seconds);
   for (auto& s : series) {
     const double drift = s.late_ms.empty() ? 0 : s.late_ms.back();
-    std::printf("  %-6s ticks %5ld  late median %.3f ms  p99 %.3f ms  max %.3f ms  last tick %.3f ms\n",
-                s.name, s.ticks, Percentile(s.late_ms, 0.5), Percentile(s.late_ms, 0.99),
-                Percentile(s.late_ms, 1.0), drift);
+    std::printf(
+        "  %-6s ticks %5ld  late median %.3f ms  p99 %.3f ms  max %.3f ms  last tick %.3f ms\n",
+        s.name, s.ticks, Percentile(s.late_ms, 0.5), Percentile(s.late_ms, 0.99),
+        Percentile(s.late_ms, 1.0), drift);
   }
 }
 
@@ -75,8 +76,9 @@ int main(int argc, char** argv) {
   int seconds = 10;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[++i]);
-  std::printf("Game timer lateness against the ideal schedule (goal: p99 <= 1.5 ms idle, "
-              "<= 2 ms with one core busy, no drift)\n");
+  std::printf(
+      "Game timer lateness against the ideal schedule (goal: p99 <= 1.5 ms idle, "
+      "<= 2 ms with one core busy, no drift)\n");
   Run(seconds, false);
   Run(seconds, true);
   return 0;
