@@ -15,8 +15,8 @@ work=$(mktemp -d /tmp/moneyfall-cpu-bench.XXXXXX)
 xvfb=
 program=
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,16 +56,28 @@ xdotool mousemove 0 0
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
 run_ns() { cat /proc/"$program"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
 hz=$(getconf CLK_TCK)
+threads() {  # "tid name run-ns" per live thread
+  local t
+  for t in /proc/"$program"/task/*; do
+    printf '%s %s %s\n' "${t##*/}" "$(tr ' ' _ <"$t/comm")" "$(cut -d' ' -f1 "$t/schedstat")"
+  done 2>/dev/null | sort
+}
 
 span() {  # label seconds-of-activity-function
   local label=$1 act=$2 t0 c0 n0 t1 c1 n1
+  threads >"$work/before"
   t0=$(date +%s%N); c0=$(cpu_ticks); n0=$(run_ns)
   "$act"
   t1=$(date +%s%N); c1=$(cpu_ticks); n1=$(run_ns)
+  threads >"$work/after"
   awk -v l="$label" -v c=$((c1 - c0)) -v hz="$hz" -v n=$((n1 - n0)) -v t=$((t1 - t0)) \
     -v threads="$(ls /proc/"$program"/task | wc -l)" 'BEGIN {
       printf "  %-26s %6.1f s  utime+stime %6.3f %% of a core  (thread run time %6.3f %%, %d threads)\n",
              l, t / 1e9, 100 * c / hz / (t / 1e9), 100 * n / t, threads }'
+  # Per thread (threads that ended during the span are left out of this line).
+  join "$work/before" "$work/after" | awk -v t=$((t1 - t0)) '
+    {printf "%s%s %.3f %%", (NR > 1 ? ", " : "    by thread: "), $2, 100 * ($5 - $3) / t}
+    END {print ""}'
 }
 
 idle() { sleep "$seconds"; }

@@ -82,6 +82,12 @@ void PrintSeries(const char* label, const std::vector<double>& ms) {
               Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0));
 }
 
+void PrintNotable(const char* label, const std::vector<mf::bench::TickRecorder::Notable>& list) {
+  std::printf("    %s:", label);
+  for (const auto& n : list) std::printf(" %s %.2f ms (at %.1f s);", n.timer.c_str(), n.ms, n.at_s);
+  std::printf("\n");
+}
+
 std::string LoadAverage() {
   std::ifstream in("/proc/loadavg");
   std::string one, five;
@@ -109,6 +115,20 @@ class Burner {
   std::thread thread_;
 };
 
+// The floor under any timer that sleeps: how much later than asked the system wakes a
+// thread from a 5 ms sleep, here and now (a virtual machine often wakes its threads late).
+std::vector<double> SleepOvershootMs(int count) {
+  std::vector<double> ms;
+  for (int i = 0; i < count; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count() -
+                 5.0);
+  }
+  return ms;
+}
+
 void RunEventsFor(std::chrono::milliseconds length) {
   QEventLoop loop;
   QTimer end;
@@ -126,11 +146,12 @@ qreal PixelRatio() {
 
 void PlayRun(const Options& o, bool busy) {
   const std::string load_before = LoadAverage();
+  Burner burner(busy);
+  const auto overshoot = SleepOvershootMs(400);
   ProgramStack stack(PixelRatio());
   mf::bench::TickRecorder ticks(stack.device, stack.driver);
   PaintLatency key_paints(stack.face);
   mf::bench::PlayerBot bot(stack.device, stack.face, key_paints, std::chrono::seconds(o.give_up));
-  Burner burner(busy);
   bot.Start();
   RunEventsFor(std::chrono::seconds(o.seconds));
 
@@ -148,28 +169,29 @@ void PlayRun(const Options& o, bool busy) {
     std::printf(" %s %ld", name.c_str(), count);
   std::printf("\n");
   PrintSeries("every tick, late vs its due time", ticks.LateMs());
+  PrintSeries("(the system: 5 ms sleep overshoot)", overshoot);
   PrintSeries("earliest due tick at each wake", ticks.WakeLateMs());
+  PrintSeries("tick handler run time", ticks.HandlerMs());
+  PrintSeries("face update (paint + flush) time", stack.face.update_ms);
   const auto& run = ticks.LongestRun();
   std::printf(
       "    drift: longest run %s (%d ms), %ld ticks over %.1f s, last tick %.3f ms "
       "after start + n x interval\n",
       run.timer.c_str(), run.interval_ms, run.ticks, run.seconds, run.last_late_ms);
-  std::printf("    latest ticks:");
-  for (const auto& w : ticks.Worst(6))
-    std::printf(" %s %.2f ms (at %.1f s);", w.timer.c_str(), w.late_ms, w.at_s);
-  std::printf("\n");
+  PrintNotable("latest ticks", ticks.Latest(5));
+  PrintNotable("slowest handlers", ticks.Slowest(3));
   if (ticks.Inferred() > 0)
     std::printf("    (%ld ticks' due times taken from the phase rule)\n", ticks.Inferred());
   PrintSeries("player's arrow press to paint done", key_paints.ToPaintMs());
-  PrintSeries("... to update flushed to X", key_paints.ToFlushMs());
+  PrintSeries("... and handed to the display", key_paints.ToFlushMs());
   std::fflush(stdout);
 }
 
 void PressRun(const Options& o, bool busy) {
   const std::string load_before = LoadAverage();
+  Burner burner(busy);
   ProgramStack stack(PixelRatio());
   PaintLatency key_paints(stack.face);
-  Burner burner(busy);
   // A game runs meanwhile: game A armed and started, then arrows pressed and released in
   // turn, left and right, 25 ms apart; each press hides its arrow button's picture and, while
   // the game is on, moves the man.
@@ -204,7 +226,7 @@ void PressRun(const Options& o, bool busy) {
   std::printf("  %s, %d presses (load average before %s, after %s):\n",
               busy ? "one core busy" : "idle", presses, load_before.c_str(), LoadAverage().c_str());
   PrintSeries("arrow press to paint done", key_paints.ToPaintMs());
-  PrintSeries("... to update flushed to X", key_paints.ToFlushMs());
+  PrintSeries("... and handed to the display", key_paints.ToFlushMs());
   if (key_paints.Unpainted() > 0)
     std::printf("    %d presses never painted\n", key_paints.Unpainted());
   std::fflush(stdout);
@@ -237,7 +259,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
   }
 
-  int result = 0;
   {
     QApplication app(argc, argv);
     std::printf("The running program on Qt platform %s%s, SDL audio driver %s, %u cores\n",
@@ -257,5 +278,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::filesystem::remove_all(config_home);
-  return result;
+  return 0;
 }

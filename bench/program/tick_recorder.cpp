@@ -18,6 +18,7 @@ TickRecorder::TickRecorder(TForm1& device, TimerDriver& driver)
   timers_.SetTickRunner([this, &errors](GameTimer& timer, const std::function<void()>& tick) {
     Record(timer);
     RunGuarded(errors, tick);
+    handler_ms_.push_back(Ms(timers_.Now() - late_at_.back()));
   });
 }
 
@@ -73,18 +74,19 @@ void TickRecorder::Record(GameTimer& timer) {
                 Ms(now - (track.run_start + track.run_ticks * interval))};
 }
 
-std::vector<TickRecorder::Late> TickRecorder::Worst(std::size_t count) const {
-  std::vector<std::size_t> order(late_ms_.size());
+std::vector<TickRecorder::Notable> TickRecorder::Top(const std::vector<double>& ms,
+                                                     std::size_t count) const {
+  std::vector<std::size_t> order(ms.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   count = std::min(count, order.size());
   std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count), order.end(),
-                    [this](std::size_t a, std::size_t b) { return late_ms_[a] > late_ms_[b]; });
-  std::vector<Late> worst;
+                    [&ms](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
+  std::vector<Notable> top;
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t i = order[k];
-    worst.push_back({late_timer_[i]->Name(), late_ms_[i], Ms(late_at_[i] - started_) / 1000.0});
+    top.push_back({late_timer_[i]->Name(), ms[i], Ms(late_at_[i] - started_) / 1000.0});
   }
-  return worst;
+  return top;
 }
 
 }  // namespace mf::bench

@@ -27,17 +27,21 @@ class TickRecorder {
   };
 
   const std::vector<double>& LateMs() const { return late_ms_; }
+  // How long each tick's handler ran.
+  const std::vector<double>& HandlerMs() const { return handler_ms_; }
   // At each wake of the driver: how late the earliest due tick was.
   const std::vector<double>& WakeLateMs() const { return wake_late_ms_; }
   const std::map<std::string, long>& TicksByTimer() const { return ticks_by_timer_; }
   const Run& LongestRun() const { return longest_; }
-  // The latest ticks: timer name, lateness, and seconds since the recorder started.
-  struct Late {
+  // The latest ticks, or the longest-running handlers: timer name, milliseconds (late or
+  // running), and seconds since the recorder started.
+  struct Notable {
     std::string timer;
-    double late_ms;
+    double ms;
     double at_s;
   };
-  std::vector<Late> Worst(std::size_t count) const;
+  std::vector<Notable> Latest(std::size_t count) const { return Top(late_ms_, count); }
+  std::vector<Notable> Slowest(std::size_t count) const { return Top(handler_ms_, count); }
   // Ticks whose due time came from the phase rule rather than from the wake's record (see
   // Record): exact unless such a tick was more than one interval late.
   long Inferred() const { return inferred_; }
@@ -52,6 +56,7 @@ class TickRecorder {
     long run_ticks = 0;
   };
 
+  std::vector<Notable> Top(const std::vector<double>& ms, std::size_t count) const;
   void Wake(std::chrono::microseconds late);
   void Record(GameTimer& timer);
 
@@ -59,6 +64,7 @@ class TickRecorder {
   std::unordered_map<const GameTimer*, Track> tracks_;
   unsigned long wake_ = 0;
   std::vector<double> late_ms_;
+  std::vector<double> handler_ms_;
   std::vector<const GameTimer*> late_timer_;
   std::vector<TimePoint> late_at_;
   TimePoint started_{0};
