@@ -37,9 +37,13 @@ void Run(int seconds, bool busy) {
   for (auto& s : series) {
     auto* sp = &s;
     timers.Add(s.name, s.interval_ms, [sp, &clock] {
+      // Late against the tick's own due time on the schedule start + n x interval (a stall
+      // that skips ticks is one late tick, not a shift of every later one).
       ++sp->ticks;
-      const auto ideal = sp->start + std::chrono::milliseconds(sp->interval_ms) * sp->ticks;
-      sp->late_ms.push_back(static_cast<double>((clock.Now() - ideal).count()) / 1000.0);
+      const auto since_start = clock.Now() - sp->start;
+      const auto period =
+          std::chrono::duration_cast<mf::TimePoint>(std::chrono::milliseconds(sp->interval_ms));
+      sp->late_ms.push_back(static_cast<double>((since_start % period).count()) / 1000.0);
     });
   }
   mf::TimerDriver driver(timers);
