@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <functional>
 
@@ -27,6 +29,12 @@ class EndToEnd : public ::testing::Test {
       GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
     session = std::make_unique<XSession>();
     ASSERT_TRUE(session->Started()) << "Xvfb did not start";
+    // High scores from an earlier run, for the mode button to show.
+    QDir().mkpath(session->ConfigHome() + "/Quillon");
+    QFile conf(session->ConfigHome() + "/Quillon/Moneyfall.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nHiScore1=250\nHiScore2=1290\n");
+    conf.close();
     ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR));
   }
 
@@ -114,14 +122,19 @@ TEST_F(EndToEnd, ModeButtonCyclesClockGameAGameBAndAnArrowStartsAGame) {
   const QPoint face = Play();
   const QPoint mode = face + CentreOf(El::Puls_Modo);
   session->Click(mode);
-  EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
-    return f.Shown(El::Im_Game1) && f.Hidden(El::Im_Time) && f.DigitAt(El::Im_NumPos2) == 0 &&
-           f.DigitAt(El::Im_NumPos5) == 0;
-  })) << "game A with its high score 0000";
+  const auto digits = [](const FaceReader& f) {
+    QString row;
+    for (El p : {El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4, El::Im_NumPos5})
+      row += QString::number(f.DigitAt(p));
+    return row;
+  };
+  EXPECT_TRUE(SeeWithin(6000, [&](const FaceReader& f) {
+    return f.Shown(El::Im_Game1) && f.Hidden(El::Im_Time) && digits(f) == "0250";
+  })) << "game A with its high score 0250";
   session->Click(mode);
-  EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
-    return f.Shown(El::Im_Game2) && f.Hidden(El::Im_Game1);
-  })) << "game B";
+  EXPECT_TRUE(SeeWithin(6000, [&](const FaceReader& f) {
+    return f.Shown(El::Im_Game2) && f.Hidden(El::Im_Game1) && digits(f) == "1290";
+  })) << "game B with its high score 1290";
   session->Click(mode);
   EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
     return f.Shown(El::Im_Time) && f.Hidden(El::Im_Game2) && f.Shown(El::Im_NumPosPP);
@@ -129,8 +142,8 @@ TEST_F(EndToEnd, ModeButtonCyclesClockGameAGameBAndAnArrowStartsAGame) {
 
   session->Click(mode);  // game A
   session->Key("Right");
-  EXPECT_TRUE(SeeWithin(8000, [](const FaceReader& f) {
-    return f.Shown(El::Im_Man1) && f.DigitAt(El::Im_NumPos5) == 0 && f.DigitAt(El::Im_NumPos2) == 0;
+  EXPECT_TRUE(SeeWithin(8000, [&](const FaceReader& f) {
+    return f.Shown(El::Im_Man1) && digits(f) == "0000";
   })) << "score 0000 and the man in column 1 after the start delay";
   EXPECT_TRUE(SeeWithin(10000, [](const FaceReader& f) {
     for (El e : {El::Im_Moneta21, El::Im_Moneta22, El::Im_Moneta23, El::Im_Moneta31,
@@ -184,8 +197,14 @@ TEST_F(EndToEnd, RightClickOpensTheMenuAndEscEndsTheProgram) {
   session->Key("Escape");  // closes the menu
   QThread::msleep(300);
   EXPECT_TRUE(session->ProgramRunning());
-  session->Key("Escape");  // the face's shortcut: Exit
+  session->Click(face + CentreOf(El::Puls_Modo));  // game A
+  session->Key("Right");                           // a game under way
+  QThread::msleep(1000);
+  session->Key("Escape");  // the face's shortcut: Exit, at once, writing nothing
   EXPECT_TRUE(session->WaitForProgramEnd(10000));
+  QFile conf(session->ConfigHome() + "/Quillon/Moneyfall.conf");
+  ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(conf.readAll(), QByteArray("[General]\nHiScore1=250\nHiScore2=1290\n"));
 }
 
 }  // namespace
