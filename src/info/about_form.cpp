@@ -16,7 +16,7 @@ constexpr LabelLook kCaption{11, false, false, 0xC0C0C0, Qt::AlignLeft | Qt::Ali
 constexpr LabelLook kValue{11, true, false, 0xFFFFFF, Qt::AlignRight | Qt::AlignTop};
 
 // The captions down the left, from x 13, five rows 24 pixels apart.
-const LabelSpec kCaptions[] = {
+const LabelRow kCaptions[] = {
     {"La_Name1", {13, 104, 67, 14}, "My real name:", kCaption},
     {"La_Place1", {13, 128, 81, 14}, "My birthplace:", kCaption},
     {"La_Date1", {13, 152, 89, 14}, "My birth date:", kCaption},
@@ -25,7 +25,7 @@ const LabelSpec kCaptions[] = {
 };
 
 // The values, their right edges lined up at x 261.
-const LabelSpec kValues[] = {
+const LabelRow kValues[] = {
     {"La_Name2", {152, 104, 109, 14}, build::kAuthorName, kValue},
     {"La_Place2", {160, 128, 101, 14}, build::kAuthorBirthplace, kValue},
     {"La_Date2", {160, 152, 101, 14}, build::kAuthorBirthDate, kValue},
@@ -50,7 +50,7 @@ TAboutForm::TAboutForm(const InfoPictureLoader& pictures, QWidget* parent)
   setAutoFillBackground(true);
 
   // Drawing order: captions, banner, values, and the frame over the banner's edges.
-  for (const auto& spec : kCaptions) SetUpLabel(*new QLabel(this), spec);
+  for (const auto& row : kCaptions) SetUpLabel(*new QLabel(this), row);
 
   auto* foto = new QLabel(this);
   foto->setObjectName(QStringLiteral("Im_Foto"));
@@ -59,7 +59,7 @@ TAboutForm::TAboutForm(const InfoPictureLoader& pictures, QWidget* parent)
   foto->setPixmap(
       InfoPicture(QStringLiteral("Im_Foto"), kFoto.size(), PrimaryScreenPixelRatio(), pictures));
 
-  for (const auto& spec : kValues) SetUpLabel(*new QLabel(this), spec);
+  for (const auto& row : kValues) SetUpLabel(*new QLabel(this), row);
 
   auto* bevel = new BevelFrame(this);
   bevel->setObjectName(QStringLiteral("Bevel_Foto"));

@@ -41,23 +41,23 @@ void FitTextToBox(QLabel& label) {
   label.setFont(font);
 }
 
-void SetUpLabel(QLabel& label, const LabelSpec& spec) {
-  label.setObjectName(QString::fromLatin1(spec.name));
+void SetUpLabel(QLabel& label, const LabelRow& row) {
+  label.setObjectName(QString::fromLatin1(row.name));
   label.setTextFormat(Qt::PlainText);
-  label.setText(QString::fromUtf8(spec.text));
-  label.setFont(PixelFont("Arial", spec.look.pixel_height, spec.look.bold, spec.look.underline));
-  label.setAlignment(spec.look.alignment);
+  label.setText(QString::fromUtf8(row.text));
+  label.setFont(PixelFont("Arial", row.look.pixel_height, row.look.bold, row.look.underline));
+  label.setAlignment(row.look.alignment);
   label.setWordWrap(false);
   QPalette palette = label.palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgb(spec.look.colour));
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(row.look.colour));
   palette.setColor(QPalette::Window, Qt::black);
   label.setPalette(palette);
-  label.setAutoFillBackground(!spec.see_through);
-  label.move(spec.place.topLeft());
-  if (spec.auto_size) {
+  label.setAutoFillBackground(!row.see_through);
+  label.move(row.place.topLeft());
+  if (row.auto_size) {
     label.adjustSize();
   } else {
-    label.setFixedSize(spec.place.size());
+    label.setFixedSize(row.place.size());
     FitTextToBox(label);
   }
 }

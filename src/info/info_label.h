@@ -23,7 +23,7 @@ struct LabelLook {
   Qt::Alignment alignment;
 };
 
-struct LabelSpec {
+struct LabelRow {
   const char* name;
   QRect place;
   const char* text;
@@ -53,7 +53,7 @@ class ClickLabel : public QLabel {
 inline constexpr qreal kMostTightening = 0.5;
 void FitTextToBox(QLabel& label);
 
-// Fills a label (plain or clickable) from its spec; the labels' font family is Arial.
-void SetUpLabel(QLabel& label, const LabelSpec& spec);
+// Fills a label (plain or clickable) from its row; the labels' font family is Arial.
+void SetUpLabel(QLabel& label, const LabelRow& row);
 
 }  // namespace mf

@@ -24,14 +24,14 @@ constexpr LabelLook kTitleLook{12, true, false, kWhite, kCentred};
 constexpr LabelLook kReleasedLook{11, false, false, kWhite, kCentred};
 constexpr LabelLook kLinkLook{12, false, true, kAqua, kCentred};
 
-const LabelSpec kTitle{
+const LabelRow kTitle{
     "La_Title", {0, 16, 285, 15}, "Moneyfall (Orvanta) Simulator - Version 2.00", kTitleLook};
-const LabelSpec kReleased{"La_Released",
-                          {0, 192, 285, 13},
-                          "Released by _Quillon_ on February 18th, 2000",
-                          kReleasedLook};
-const LabelSpec kEmail{"La_Email", {32, 216, 221, 15}, build::kAuthorEmailLink, kLinkLook};
-const LabelSpec kHttp{"La_Http", {41, 240, 204, 15}, build::kAuthorWeb, kLinkLook};
+const LabelRow kReleased{"La_Released",
+                         {0, 192, 285, 13},
+                         "Released by _Quillon_ on February 18th, 2000",
+                         kReleasedLook};
+const LabelRow kEmail{"La_Email", {32, 216, 221, 15}, build::kAuthorEmailLink, kLinkLook};
+const LabelRow kHttp{"La_Http", {41, 240, 204, 15}, build::kAuthorWeb, kLinkLook};
 
 constexpr QRect kPiccina{28, 48, 228, 136};
 constexpr QRect kPlay{110, 266, 65, 25};
