@@ -61,10 +61,11 @@ int RunProgram(int argc, char** argv) {
   face.show();
 
   // Then the splash window, centred and active, and the About window, hidden.
-  TAboutForm about;
-  TSplashForm splash(&face, &about);
+  TSplashForm splash(&face, nullptr);
   face.SetPopup(&splash);
   splash.ShowCentred();
+  TAboutForm about;
+  splash.SetAboutForm(&about);
 
   return app.exec();
 }

@@ -39,6 +39,9 @@ class TSplashForm : public QWidget, public FacePopup {
               const InfoPictureLoader& pictures = &LoadEmbeddedInfoPicture,
               QWidget* parent = nullptr);
 
+  // The About window is created after the splash window; F1 shows it from then on.
+  void SetAboutForm(TAboutForm* about) { about_ = about; }
+
   // Shows the window centred on the primary screen, in front and active.
   void ShowCentred();
 
