@@ -140,6 +140,31 @@ def defs():
     <stop offset="0" stop-color="#FFFFFF" stop-opacity="0.20"/>
     <stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>
   </radialGradient>
+  <linearGradient id="keyLight" x1="0" y1="0" x2="0.7" y2="1">
+    <stop offset="0" stop-color="#FFFFFF" stop-opacity="0.07"/>
+    <stop offset="0.45" stop-color="#FFFFFF" stop-opacity="0"/>
+    <stop offset="0.6" stop-color="#000000" stop-opacity="0"/>
+    <stop offset="1" stop-color="#000000" stop-opacity="0.08"/>
+  </linearGradient>
+  <linearGradient id="topSpecular" x1="0" y1="0" x2="1" y2="0">
+    <stop offset="0" stop-color="#FFFFFF" stop-opacity="0.10"/>
+    <stop offset="0.3" stop-color="#FFFFFF" stop-opacity="0.42"/>
+    <stop offset="0.7" stop-color="#FFFFFF" stop-opacity="0.18"/>
+    <stop offset="1" stop-color="#FFFFFF" stop-opacity="0.06"/>
+  </linearGradient>
+  <radialGradient id="cornerGlintL" cx="20" cy="20" r="30" gradientUnits="userSpaceOnUse">
+    <stop offset="0.35" stop-color="#FFFFFF" stop-opacity="1"/>
+    <stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>
+  </radialGradient>
+  <radialGradient id="cornerGlintR" cx="642" cy="20" r="30" gradientUnits="userSpaceOnUse">
+    <stop offset="0.35" stop-color="#FFFFFF" stop-opacity="1"/>
+    <stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>
+  </radialGradient>
+  <linearGradient id="ribGlint" x1="0" y1="0" x2="1" y2="0">
+    <stop offset="0" stop-color="#FFD6D4" stop-opacity="0.55"/>
+    <stop offset="0.35" stop-color="#FFD6D4" stop-opacity="0.30"/>
+    <stop offset="1" stop-color="#FFD6D4" stop-opacity="0.12"/>
+  </linearGradient>
   <linearGradient id="plate" x1="0" y1="0" x2="0" y2="1">
     <stop offset="0" stop-color="#FDFDFB"/>
     <stop offset="0.45" stop-color="#E6E5E1"/>
@@ -189,10 +214,21 @@ def defs():
     <feComposite in2="SourceAlpha" operator="in" result="sh"/>
     <feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="sh"/></feMerge>
   </filter>
+  <filter id="grainBezel" x="186" y="48" width="285" height="240" filterUnits="userSpaceOnUse">
+    <feTurbulence type="fractalNoise" baseFrequency="0.9" numOctaves="2" seed="5"/>
+    <feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0.12 0 0 0 -0.05"/>
+  </filter>
   <clipPath id="caseClip"><rect x="3" y="3" width="656" height="369" rx="22"/></clipPath>
   <clipPath id="redClip"><rect x="8" y="8" width="646" height="349" rx="18"/></clipPath>
   <clipPath id="signClip"><rect x="202" y="62" width="253" height="42"/></clipPath>
   <clipPath id="windowClip"><rect x="202" y="62" width="253" height="212"/></clipPath>
+  <!-- The frame's own light stops short of the JPEG blocks that hold screen pixels, so the
+       screen comes out of the coder exactly as it went in. -->
+  <mask id="bezelOnly" maskUnits="userSpaceOnUse" x="0" y="0" width="{W}" height="{H}">
+    <rect x="186" y="48" width="285" height="240" rx="6" fill="#FFFFFF"/>
+    <rect x="200" y="61" width="256" height="219" fill="#000000"/>
+    <rect x="200" y="278" width="256" height="4" fill="#000000" filter="url(#blur1)"/>
+  </mask>
   <mask id="notWindow" maskUnits="userSpaceOnUse" x="0" y="0" width="{W}" height="{H}">
     <rect x="0" y="0" width="{W}" height="{H}" fill="#FFFFFF"/>
     <rect x="202" y="104" width="253" height="170" fill="#000000"/>
@@ -216,6 +252,7 @@ def case(backdrop):
   <rect x="3" y="3" width="656" height="359" rx="22" fill="url(#rimWhite)"/>
   <rect x="3" y="361" width="656" height="1.2" fill="#8E8D89" opacity="0.6"/>
   <rect x="3" y="3" width="656" height="359" rx="22" fill="none" stroke="#FFFFFF" stroke-width="1.2" opacity="0.8"/>
+  <rect x="8" y="8.6" width="646" height="349" rx="18" fill="none" stroke="#3A0A0A" stroke-width="2.4" opacity="0.28" filter="url(#blur1)"/>
   <rect x="8" y="8" width="646" height="349" rx="18" fill="url(#redBody)"/>
   <g clip-path="url(#redClip)">
     <rect x="8" y="8" width="646" height="349" rx="18" fill="none" stroke="#5A0408" stroke-width="7" opacity="0.55" filter="url(#blur2)"/>
@@ -224,6 +261,9 @@ def case(backdrop):
     <rect x="8" y="8" width="646" height="349" fill="url(#sideLight)"/>
     <rect x="40" y="13" width="580" height="20" rx="10" fill="#FFFFFF" opacity="0.07" filter="url(#blur4)"/>
     <rect x="8" y="330" width="646" height="30" fill="#3A0005" opacity="0.25" filter="url(#blur4)"/>
+    <rect x="26" y="9.4" width="610" height="2.4" rx="1.2" fill="url(#topSpecular)" filter="url(#blur1)"/>
+    <path d="M9.8 44 L9.8 26 A16.2 16.2 0 0 1 26 9.8 L44 9.8" fill="none" stroke="url(#cornerGlintL)" stroke-width="1.6" opacity="0.55" filter="url(#blur1)"/>
+    <path d="M618 9.8 L636 9.8 A16.2 16.2 0 0 1 652.2 26 L652.2 44" fill="none" stroke="url(#cornerGlintR)" stroke-width="1.4" opacity="0.25" filter="url(#blur1)"/>
   </g>
   <rect x="4.5" y="5" width="653" height="355" rx="21" fill="none" stroke="#8E8C86" stroke-width="1.2" opacity="0.35" filter="url(#blur1)"/>
   <rect x="7.5" y="7.5" width="647" height="350" rx="18.5" fill="none" stroke="#7A0A0E" stroke-width="1" opacity="0.7"/>
@@ -240,8 +280,10 @@ def ribs(x, y, w, h):
     while yy < y + h - 1:
         out.append(f'<rect x="{x}" y="{yy}" width="{w}" height="1" fill="#F0555A" opacity="0.55"/>')
         out.append(f'<rect x="{x}" y="{yy + 1.4}" width="{w}" height="1.2" fill="#5E0509" opacity="0.55"/>')
+        out.append(f'<rect x="{x}" y="{yy + 0.1}" width="{w}" height="0.45" fill="url(#ribGlint)"/>')
         yy += 3
     out.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="3" fill="none" stroke="#4A0306" stroke-width="1.6" opacity="0.7" filter="url(#blur1)"/>')
+    out.append(f'<rect x="{x}" y="{y - 2}" width="{w}" height="4" fill="#3A0205" opacity="0.35" filter="url(#blur1)"/>')
     out.append('</g>')
     out.append(f'<rect x="{x - 0.5}" y="{y + h - 0.2}" width="{w + 1}" height="0.9" fill="#FF8A86" opacity="0.45"/>')
     return "\n".join(out)
@@ -384,6 +426,12 @@ def screen():
                '<rect x="196" y="272" width="265" height="8" fill="#000000" filter="url(#blur2)"/></g>')
     out.append('<rect x="186" y="48" width="285" height="240" rx="6" fill="url(#bezelGloss)" mask="url(#notWindow)"/>')
     out.append('<rect x="201" y="60.6" width="255" height="0.8" fill="#FFFFFF" opacity="0.35"/>')
+    # The glass over the frame catches a broad diagonal reflection of the studio's softbox, and
+    # the frame shows the film's grain like the rest of the case; the screen itself is left alone.
+    out.append('<g mask="url(#bezelOnly)">'
+               '<path d="M300 20 L372 20 L262 310 L190 310 Z" fill="#FFFFFF" opacity="0.12" filter="url(#blur4)"/>'
+               '<path d="M432 20 L452 20 L342 310 L322 310 Z" fill="#FFFFFF" opacity="0.05" filter="url(#blur2)"/>'
+               '<rect x="186" y="48" width="285" height="240" filter="url(#grainBezel)"/></g>')
     out.append('<g fill="#FFFFFF" opacity="0.55"><circle cx="193" cy="131" r="0.5"/><circle cx="463" cy="78" r="0.6"/>'
                '<circle cx="341" cy="282" r="0.45"/><circle cx="214" cy="55" r="0.4"/></g>')
     return "\n".join(out)
@@ -481,6 +529,12 @@ def big_machine():
     return "\n".join(s)
 
 
+def bezel_shade():
+    """The screen frame stands a little proud of the case: a soft shade around its outline."""
+    return ('<rect x="182.5" y="45.5" width="292" height="247" rx="8" fill="none" stroke="#2A0003" '
+            'stroke-width="4" opacity="0.35" filter="url(#blur2)"/>')
+
+
 def name_plate():
     return ('<g filter="url(#drop)"><rect x="289" y="297" width="80" height="21" rx="3" fill="url(#plate)"/>'
             '<rect x="289.5" y="297.5" width="79" height="20" rx="2.5" fill="none" stroke="#9A9994" stroke-width="0.8"/></g>'
@@ -489,12 +543,14 @@ def name_plate():
 
 
 def light_falloff(photo):
-    """Uneven light over the moulding and the lens's vignetting. The keys stand above it so that
-    their colours stay as the face's pictured buttons need them."""
+    """Uneven light over the moulding, the studio light's fall from the upper left and the lens's
+    vignetting. The keys stand above it so that their colours stay as the face's pictured
+    buttons need them."""
     clip = "" if photo else 'clip-path="url(#caseClip)"'
     return f"""
 <g mask="url(#notWindow)" {clip}>
   <rect x="0" y="0" width="{W}" height="{H}" filter="url(#mottle)"/>
+  <rect x="0" y="0" width="{W}" height="{H}" fill="url(#keyLight)"/>
   <rect x="0" y="0" width="{W}" height="{H}" fill="url(#vignette)"/>
 </g>"""
 
@@ -520,7 +576,7 @@ def face_drawing(state, photo=True):
     right, right_controls = right_panel(state)
     controls = left_controls + "\n" + right_controls
     # The camera's lens softens the moulding and the print a little; the grain comes after it.
-    body = "\n".join([defs(), '<g filter="url(#lens)">', case(photo), left, right, name_plate(),
+    body = "\n".join([defs(), '<g filter="url(#lens)">', case(photo), bezel_shade(), left, right, name_plate(),
                       light_falloff(photo), controls, '</g>', grain() if photo else "", screen(), flat_grey()])
     return body
 
