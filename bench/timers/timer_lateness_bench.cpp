@@ -18,6 +18,7 @@ namespace {
 struct Series {
   const char* name;
   int interval_ms;
+  mf::GameTimer* timer = nullptr;
   mf::TimePoint start{};
   long ticks = 0;
   std::vector<double> late_ms;
@@ -33,10 +34,10 @@ double Percentile(std::vector<double> v, double p) {
 void Run(int seconds, bool busy) {
   mf::SteadyClock clock;
   mf::TimerSet timers(clock);
-  Series series[] = {{"440 ms", 440, {}, 0, {}}, {"15 ms", 15, {}, 0, {}}};
+  Series series[] = {{"440 ms", 440, nullptr, {}, 0, {}}, {"15 ms", 15, nullptr, {}, 0, {}}};
   for (auto& s : series) {
     auto* sp = &s;
-    timers.Add(s.name, s.interval_ms, [sp, &clock] {
+    s.timer = &timers.Add(s.name, s.interval_ms, [sp, &clock] {
       // Late against the tick's own due time on the schedule start + n x interval (a stall
       // that skips ticks is one late tick, not a shift of every later one).
       ++sp->ticks;
@@ -54,9 +55,9 @@ void Run(int seconds, bool busy) {
       volatile unsigned long x = 0;
       while (!stop.load(std::memory_order_relaxed)) x = x + 1;
     });
-  for (std::size_t i = 0; i < 2; ++i) {
-    series[i].start = clock.Now();
-    const_cast<mf::GameTimer&>(timers.Timers()[i]).SetEnabled(true);
+  for (auto& s : series) {
+    s.start = clock.Now();
+    s.timer->SetEnabled(true);
   }
   QTimer::singleShot(seconds * 1000, [] { QCoreApplication::quit(); });
   QCoreApplication::exec();
