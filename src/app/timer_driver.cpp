@@ -28,8 +28,9 @@ void TimerDriver::Fire() {
     const auto late = timers_.Now() - *next;
     if (late.count() >= 0) probe_(late);
   }
-  timers_.DeliverDue();
-  Arm();
+  // A delivery re-arms through the schedule listener; woken a fraction early, nothing
+  // was due and the wait is armed again here.
+  if (timers_.DeliverDue() == 0) Arm();
 }
 
 }  // namespace mf

@@ -48,10 +48,7 @@ void TForm1::Timer_MonetaTimer() {
   for (int c = 1; c <= 3; ++c) {
     // A coin caught less than 15 ms ago is in the man's hands: it is taken away now rather
     // than falling to the floor; the hide still comes with its sound.
-    if (Coin_Caught[c]) {
-      face_.Hide(Coin_Im[c][3]);
-      Coin_Caught[c] = false;
-    }
+    TakeCaughtCoin(c);
     face_.SetVisible(Coin_Im[c][4], face_.Visible(Coin_Im[c][3]));
     face_.SetVisible(Coin_Im[c][3], face_.Visible(Coin_Im[c][2]));
     face_.SetVisible(Coin_Im[c][2], face_.Visible(Coin_Im[c][1]));
@@ -91,18 +88,19 @@ void TForm1::CatchCoin(int column) {
   }
 }
 
+void TForm1::TakeCaughtCoin(int column) {
+  if (!Coin_Caught[column]) return;
+  face_.Hide(Coin_Im[column][3]);
+  Coin_Caught[column] = false;
+}
+
 void TForm1::Timer_MonetaOFFTimer() {
   if (Sound_On) {
     ports_.cues.Stop(Cue::Beep);
     ports_.cues.Play(Cue::Beep2);
   }
   // Every coin caught since the last hide, in whichever column.
-  for (int c = 1; c <= 3; ++c) {
-    if (Coin_Caught[c]) {
-      face_.Hide(Coin_Im[c][3]);
-      Coin_Caught[c] = false;
-    }
-  }
+  for (int c = 1; c <= 3; ++c) TakeCaughtCoin(c);
   Timer_MonetaOFF.SetEnabled(false);
 }
 

@@ -160,6 +160,7 @@ class TForm1 {
   void ClearPlayField();
   void MoveMan(int step);
   void CatchCoin(int column);
+  void TakeCaughtCoin(int column);
   void PullLever();
 };
 

@@ -77,23 +77,15 @@ class BadInputs : public ::testing::Test {
 
   // PLAY, game A, an arrow key: the man must stand in column 1.
   void ExpectPlayable() {
-    const auto splash = session->WindowRect("About Moneyfall...");
-    ASSERT_TRUE(splash.has_value()) << "no splash window";
-    session->Click(splash->topLeft() + QPoint(142, 278));
-    std::optional<QRect> face;
-    QElapsedTimer waited;
-    waited.start();
-    while ((!face || face->x() < 0) && waited.elapsed() < 10000)
-      face = session->WindowRect(kTitle, 1000, kFace);
-    ASSERT_TRUE(face && face->x() >= 0) << "PLAY did not bring the face";
-    const auto& modo = Info(El::Puls_Modo);
-    session->Click(face->topLeft() +
-                   QPoint(modo.left + modo.width / 2, modo.top + modo.height / 2));
+    const auto face = session->PressPlay();
+    ASSERT_TRUE(face.has_value()) << "PLAY did not bring the face";
+    session->ClickElement(*face, El::Puls_Modo);
     session->Key("Right");
     bool man = false;
-    waited.restart();
+    QElapsedTimer waited;
+    waited.start();
     while (!man && waited.elapsed() < 8000) {
-      man = FaceReader(session->Screenshot(), face->topLeft()).Shown(El::Im_Man1);
+      man = FaceReader(session->Screenshot(), *face).Shown(El::Im_Man1);
       QThread::msleep(50);
     }
     EXPECT_TRUE(man) << "no game after the bad input";

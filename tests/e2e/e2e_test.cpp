@@ -17,11 +17,6 @@ namespace {
 const QString kFaceTitle = "Moneyfall Simulator";
 const QString kSplashTitle = "About Moneyfall...";
 
-QPoint CentreOf(El e) {
-  const auto& i = Info(e);
-  return {i.left + i.width / 2, i.top + i.height / 2};
-}
-
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,11 +35,8 @@ class EndToEnd : public ::testing::Test {
 
   // Presses PLAY and returns where the face stands.
   QPoint Play() {
-    const auto splash = session->WindowRect(kSplashTitle);
-    EXPECT_TRUE(splash.has_value()) << "no splash window";
-    if (!splash) return {};
-    session->Click(splash->topLeft() + QPoint(110 + 32, 266 + 12));
-    const auto face = WaitForFaceAt([](QPoint p) { return p.x() >= 0; });
+    const auto face = session->PressPlay();
+    EXPECT_TRUE(face.has_value()) << "PLAY did not bring the face";
     return face.value_or(QPoint());
   }
 
@@ -120,7 +112,7 @@ TEST_F(EndToEnd, ALeftDragMovesTheFaceAndAMiddleDragDoesNot) {
 
 TEST_F(EndToEnd, ModeButtonCyclesClockGameAGameBAndAnArrowStartsAGame) {
   const QPoint face = Play();
-  const QPoint mode = face + CentreOf(El::Puls_Modo);
+  const QPoint mode = face + ElementCentre(El::Puls_Modo);
   session->Click(mode);
   const auto digits = [](const FaceReader& f) {
     QString row;
@@ -155,9 +147,9 @@ TEST_F(EndToEnd, ModeButtonCyclesClockGameAGameBAndAnArrowStartsAGame) {
 
 TEST_F(EndToEnd, ResetBlanksTheScreenWhileHeldAndBringsTheClockBack) {
   const QPoint face = Play();
-  session->Click(face + CentreOf(El::Puls_Modo));
+  session->Click(face + ElementCentre(El::Puls_Modo));
   session->Key("Left");
-  session->MoveMouse(face + CentreOf(El::Puls_ACL));
+  session->MoveMouse(face + ElementCentre(El::Puls_ACL));
   session->Xdotool({"mousedown", "1"});
   EXPECT_TRUE(SeeWithin(6000, [](const FaceReader& f) {
     return f.Hidden(El::Im_Time) && f.Hidden(El::Im_Game1) && f.Hidden(El::Im_Gioc1) &&
@@ -197,8 +189,8 @@ TEST_F(EndToEnd, RightClickOpensTheMenuAndEscEndsTheProgram) {
   session->Key("Escape");  // closes the menu
   QThread::msleep(300);
   EXPECT_TRUE(session->ProgramRunning());
-  session->Click(face + CentreOf(El::Puls_Modo));  // game A
-  session->Key("Right");                           // a game under way
+  session->Click(face + ElementCentre(El::Puls_Modo));  // game A
+  session->Key("Right");                                // a game under way
   QThread::msleep(1000);
   session->Key("Escape");  // the face's shortcut: Exit, at once, writing nothing
   EXPECT_TRUE(session->WaitForProgramEnd(10000));

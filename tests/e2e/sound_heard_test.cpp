@@ -50,17 +50,9 @@ TEST(SoundHeard, TheStartJingleThenACoinBeepAtEveryCoinStep) {
   const QString capture = dir.path() + "/heard.raw";
   ASSERT_TRUE(session.StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR,
                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture}));
-  const auto splash = session.WindowRect("About Moneyfall...");
-  ASSERT_TRUE(splash.has_value());
-  session.Click(splash->topLeft() + QPoint(142, 278));
-  std::optional<QRect> face;
-  QElapsedTimer waited;
-  waited.start();
-  while ((!face || face->x() < 0) && waited.elapsed() < 10000)
-    face = session.WindowRect("Moneyfall Simulator", 1000, QSize(662, 375));
-  ASSERT_TRUE(face && face->x() >= 0);
-  const auto& modo = Info(El::Puls_Modo);
-  session.Click(face->topLeft() + QPoint(modo.left + modo.width / 2, modo.top + modo.height / 2));
+  const auto face = session.PressPlay();
+  ASSERT_TRUE(face.has_value()) << "PLAY did not bring the face";
+  session.ClickElement(*face, El::Puls_Modo);
   session.Key("Right");
   QThread::msleep(3500);  // the jingle, the 700 ms start delay, the first drop, two coin steps
 

@@ -164,6 +164,29 @@ QImage XSession::Screenshot() const {
   return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+std::optional<QPoint> XSession::PressPlay() const {
+  const auto splash = WindowRect("About Moneyfall...");
+  if (!splash) return std::nullopt;
+  Click(splash->topLeft() + QPoint(110 + 65 / 2, 266 + 25 / 2));  // the PLAY button
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 10000) {
+    const auto face = WindowRect("Moneyfall Simulator", 1000, QSize(kFaceWidth, kFaceHeight));
+    if (face && face->x() >= 0) return face->topLeft();  // shown off screen until PLAY
+    QThread::msleep(50);
+  }
+  return std::nullopt;
+}
+
+void XSession::ClickElement(QPoint face, El element) const {
+  Click(face + ElementCentre(element));
+}
+
+QPoint ElementCentre(El element) {
+  const auto& i = Info(element);
+  return {i.left + i.width / 2, i.top + i.height / 2};
+}
+
 double FaceReader::Coverage(El element) const {
   const auto& info = Info(element);
   const QImage picture =

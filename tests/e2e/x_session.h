@@ -56,12 +56,21 @@ class XSession {
 
   QImage Screenshot() const;
 
+  // Presses PLAY on the splash window and waits for the face to come on screen: where it
+  // stands, or nothing when either window did not show.
+  std::optional<QPoint> PressPlay() const;
+  // A left click in the middle of an element of the face standing at `face`.
+  void ClickElement(QPoint face, El element) const;
+
  private:
   QString display_;
   std::unique_ptr<QProcess> server_;
   std::unique_ptr<QProcess> program_;
   QString config_home_;
 };
+
+// The middle of an element, in the face's own pixels.
+QPoint ElementCentre(El element);
 
 // Reads the face off a screenshot: whether an element is drawn, by its own black pixels.
 class FaceReader {
