@@ -1,20 +1,7 @@
+#include "game/speed_table.h"
 #include "game/tform1.h"
 
 namespace mf {
-
-namespace {
-
-// Coin-cycle intervals each game mode starts with, in milliseconds. The arm delay is the
-// coin step less 30 ms, as at every later level.
-struct StartSpeed {
-  int moneta;   // coin step
-  int braccio;  // arm delay
-  int genera;   // drop period
-};
-constexpr StartSpeed kGameASpeed{440, 410, 600};
-constexpr StartSpeed kGameBSpeed{370, 340, 550};
-
-}  // namespace
 
 void TForm1::ClearPlayField() {
   face_.Hide(El::Im_Miss1);

@@ -7,6 +7,16 @@ std::uint32_t TimeOfDaySeed(const TimeOfDay& time) {
                                     time.millisecond);
 }
 
+void PseudoRandom::Seed(std::uint32_t seed) {
+  // A 32-bit finalizer: every bit of the seed reaches every bit of the state.
+  seed ^= seed >> 16;
+  seed *= 0x85ebca6bu;
+  seed ^= seed >> 13;
+  seed *= 0xc2b2ae35u;
+  seed ^= seed >> 16;
+  seed_ = seed;
+}
+
 int PseudoRandom::Draw(int range) {
   if (range <= 0) return 0;
   seed_ = seed_ * 0x08088405u + 1u;

@@ -1,28 +1,11 @@
 #include <algorithm>
-#include <array>
 
+#include "game/speed_table.h"
 #include "game/tform1.h"
 
 namespace mf {
 
 namespace {
-
-// The coin cycle's speed from level 2 to 20: coin step and drop period in milliseconds.
-// Level 1 has no row; game B takes 50 ms off both after the table.
-struct LevelSpeed {
-  int level;
-  int moneta;
-  int genera;
-};
-constexpr std::array<LevelSpeed, 19> kSpeedTable{{
-    {2, 370, 550},  {3, 360, 540},  {4, 350, 530},  {5, 340, 520},  {6, 330, 510},
-    {7, 325, 500},  {8, 320, 490},  {9, 315, 480},  {10, 310, 470}, {11, 305, 460},
-    {12, 300, 450}, {13, 295, 440}, {14, 290, 430}, {15, 285, 420}, {16, 280, 410},
-    {17, 275, 400}, {18, 270, 380}, {19, 265, 360}, {20, 260, 350},
-}};
-
-constexpr int kGameBHeadStart = 50;
-constexpr int kArmBeforeStep = 30;  // the arm delay is the coin step less this
 
 // Only resumes at level 1 (after a roll-over) take game B's 50 ms off already reduced
 // intervals. They stop at one such step below the fastest row of game B, which a single

@@ -1,5 +1,10 @@
 // The coin cycle: generator, arms, drops, the coin step and catching.
+#include <numeric>
+#include <random>
+#include <set>
+
 #include "game/pseudo_random.h"
+#include "game/speed_table.h"
 #include "game_fixture.h"
 
 namespace mf::testing {
@@ -88,6 +93,57 @@ TEST_F(CoinTest, RealGeneratorDrawsTheFourPatternsEvenly) {
     ++seen[static_cast<std::size_t>(p)];
   }
   for (int n : seen) EXPECT_NEAR(n, 1000, 150);
+}
+
+// Every drop period the game runs at, game A and game B, from the start and the speed table.
+std::set<int> DropPeriods() {
+  std::set<int> periods{kGameASpeed.genera, kGameBSpeed.genera};
+  for (const LevelSpeed& row : kSpeedTable) {
+    periods.insert(row.genera);
+    periods.insert(row.genera - kGameBHeadStart);
+  }
+  return periods;
+}
+
+TimeOfDay TimeOfDayAt(int ms) {
+  return TimeOfDay{ms / 3600000 % 24, ms / 60000 % 60, ms / 1000 % 60, ms % 1000};
+}
+
+// Ticks on time give seeds one drop period apart, give or take a millisecond or two; given
+// the last pattern, each of the other three must still be equally likely.
+TEST(PatternSpreadTest, AtEveryDropPeriodEachOtherPatternFollowsAThirdOfTheTime) {
+  VirtualClock clock;
+  FakeCues cues;
+  FakeStore store;
+  FakeTime time;
+  PseudoRandom random;
+  RecordingErrors errors;
+  TForm1 device(clock, DevicePorts{cues, store, time, random, errors});
+  device.FormCreate();
+  std::mt19937 jitter(12345);
+
+  for (const int period : DropPeriods()) {
+    SCOPED_TRACE(std::to_string(period) + " ms");
+    std::array<std::array<int, 4>, 4> follows{};  // [last][next]
+    int ms = ((10 * 60 + 30) * 60 + 15) * 1000 + 250;
+    device.Last_Pattern = 1;
+    for (int tick = 0; tick < 12000; ++tick) {
+      ms += period + static_cast<int>(jitter() % 3);
+      time.now = TimeOfDayAt(ms);
+      const int last = device.Last_Pattern;
+      device.Timer_GeneraTimer();
+      ++follows[last][device.Last_Pattern];
+    }
+    for (int last = 0; last < 4; ++last) {
+      const int total = std::accumulate(follows[last].begin(), follows[last].end(), 0);
+      ASSERT_GT(total, 0);
+      for (int next = 0; next < 4; ++next) {
+        if (next == last) continue;
+        EXPECT_NEAR(static_cast<double>(follows[last][next]) / total, 1.0 / 3, 0.05)
+            << last << " -> " << next;
+      }
+    }
+  }
 }
 
 // Game A: the first draw marks column 2 at t0+600; its coin is at stage 3 from t0+1920 to

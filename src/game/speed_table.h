@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+namespace mf {
+
+// The coin cycle's speed in milliseconds: the coin step (`Timer_Moneta`), the arm delay
+// (`Timer_Braccio`) and the drop period (`Timer_Genera`).
+
+// What the mode button stores on entering a game mode. The arm delay is the coin step less
+// 30 ms, as at every later level.
+struct StartSpeed {
+  int moneta;
+  int braccio;
+  int genera;
+};
+inline constexpr StartSpeed kGameASpeed{440, 410, 600};
+inline constexpr StartSpeed kGameBSpeed{370, 340, 550};
+
+// What a resume after the bonus game sets, from level 2 to 20. Level 1 has no row; game B
+// takes kGameBHeadStart off both after the table.
+struct LevelSpeed {
+  int level;
+  int moneta;
+  int genera;
+};
+inline constexpr std::array<LevelSpeed, 19> kSpeedTable{{
+    {2, 370, 550},  {3, 360, 540},  {4, 350, 530},  {5, 340, 520},  {6, 330, 510},
+    {7, 325, 500},  {8, 320, 490},  {9, 315, 480},  {10, 310, 470}, {11, 305, 460},
+    {12, 300, 450}, {13, 295, 440}, {14, 290, 430}, {15, 285, 420}, {16, 280, 410},
+    {17, 275, 400}, {18, 270, 380}, {19, 265, 360}, {20, 260, 350},
+}};
+
+inline constexpr int kGameBHeadStart = 50;
+inline constexpr int kArmBeforeStep = 30;  // the arm delay is the coin step less this
+
+}  // namespace mf
