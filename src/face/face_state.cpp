@@ -15,10 +15,13 @@ void FaceState::SetVisible(El e, bool visible) {
 }
 
 void FaceState::CopyPicture(El target, El source) {
-  const Picture copy = at(source).picture;
-  if (at(target).picture == copy) return;
-  at(target).picture = copy;
-  Changed(target);
+  SetPicture(target, at(source).picture);
+}
+
+void FaceState::SetPicture(El e, Picture picture) {
+  if (at(e).picture == picture) return;
+  at(e).picture = picture;
+  Changed(e);
 }
 
 }  // namespace mf

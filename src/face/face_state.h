@@ -30,6 +30,9 @@ class FaceState {
   // The target takes a copy of the source's picture; copying an empty picture blanks it.
   void CopyPicture(El target, El source);
 
+  // Gives the element a picture outright: a restored device's face. Reports a change.
+  void SetPicture(El e, Picture picture);
+
   void SetListener(Listener listener) { listener_ = std::move(listener); }
 
  private:

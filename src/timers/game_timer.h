@@ -37,6 +37,17 @@ class GameTimer {
   TimePoint Due() const { return due_; }
   bool CanTick() const { return enabled_ && interval_ms_ > 0; }
 
+  // Everything that decides when the timer ticks next: what a saved device must keep so that
+  // a restored one ticks at the same moments, on the same phase.
+  struct Schedule {
+    int interval_ms = 0;
+    bool enabled = false;
+    TimePoint start{0};
+    TimePoint due{0};
+  };
+  Schedule GetSchedule() const { return {interval_ms_, enabled_, start_, due_}; }
+  void SetSchedule(const Schedule& schedule);
+
  private:
   friend class TimerSet;
 

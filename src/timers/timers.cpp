@@ -30,6 +30,14 @@ void GameTimer::SetEnabled(bool enabled) {
   set_.Changed();
 }
 
+void GameTimer::SetSchedule(const Schedule& schedule) {
+  interval_ms_ = schedule.interval_ms;
+  enabled_ = schedule.enabled;
+  start_ = schedule.start;
+  due_ = schedule.due;
+  set_.Changed();
+}
+
 void GameTimer::Restart(TimePoint now) {
   start_ = now;
   due_ = now + Ms(interval_ms_);

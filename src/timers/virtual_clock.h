@@ -20,6 +20,9 @@ class VirtualClock final : public Clock {
   }
   void AdvanceTo(TimerSet& timers, TimePoint target);
 
+  // Puts the clock at `now` without delivering anything: a restored device's time.
+  void Set(TimePoint now) { now_ = now; }
+
   int NowMs() const { return static_cast<int>(now_.count() / 1000); }
 
  private:

@@ -214,5 +214,37 @@ TEST(TimerSchedule, IntervalZeroNeverTicks) {
   EXPECT_EQ(timers.DeliverDue(), 0);
 }
 
+TEST(TimerSchedule, ARestoredScheduleTicksAtTheSameMomentsOnTheSamePhase) {
+  // A timer retimed and late, saved, then restored into another set whose clock is put at
+  // the same moment: both tick together from then on, and neither restarts its countdown.
+  VirtualClock first_clock;
+  TimerSet first(first_clock);
+  std::vector<int> first_ticks;
+  auto& a = first.Add("t", 100, [&] { first_ticks.push_back(first_clock.NowMs()); });
+  a.SetEnabled(true);
+  first_clock.Advance(first, 130);
+  a.SetInterval(70);  // restarts at 130: ticks at 200, 270, ...
+  first_clock.Advance(first, 80);
+  const GameTimer::Schedule saved = a.GetSchedule();
+
+  VirtualClock second_clock;
+  TimerSet second(second_clock);
+  std::vector<int> second_ticks;
+  auto& b = second.Add("t", 100, [&] { second_ticks.push_back(second_clock.NowMs()); });
+  int heard = 0;
+  second.SetScheduleChanged([&] { ++heard; });
+  second_clock.Set(std::chrono::milliseconds(210));
+  b.SetSchedule(saved);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(b.Interval(), 70);
+  EXPECT_TRUE(b.Enabled());
+
+  first_ticks.clear();
+  first_clock.Advance(first, 300);
+  second_clock.Advance(second, 300);
+  EXPECT_EQ(second_ticks, first_ticks);
+  EXPECT_EQ(second_ticks, (std::vector<int>{270, 340, 410, 480}));
+}
+
 }  // namespace
 }  // namespace mf
