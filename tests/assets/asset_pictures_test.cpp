@@ -404,6 +404,49 @@ TEST_P(FacePhoto, SoundSwitchKnobIsAtSoundOrAtOff) {
             MeanDifference(off, face_, place.topLeft(), off.rect()));
 }
 
+// The large machine's lever moves, so it is LCD segments only: the arm pictures hold it up or
+// pulled down. A knob printed on the photo would show a second lever while it is pulled down.
+TEST_P(FacePhoto, PrintsNoLeverKnobWhereTheManWorksTheLever) {
+  ASSERT_FALSE(face_.isNull());
+  for (El arm : {El::Im_Man4B, El::Im_Man4C}) {
+    const QRect r = Scaled(Info(arm), scale());
+    int red = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QRgb p = face_.pixel(x, y);
+        if (qRed(p) > 170 && qGreen(p) < 75 && qBlue(p) < 90) ++red;
+      }
+    EXPECT_EQ(red, 0) << "a red knob is printed under " << Info(arm).name;
+  }
+}
+
+// The man at the large machine stands on the raised level, clear of the spectators' heads
+// along the screen's bottom edge (the only blue of the screen).
+TEST_P(FacePhoto, LargeMachinesManStandsClearOfTheSpectators) {
+  ASSERT_FALSE(face_.isNull());
+  const QRect screen = Scaled(Info(El::Im_Base2), scale());
+  int spectators_top = screen.bottom() + 1;
+  for (int y = screen.top(); y <= screen.bottom() && spectators_top > screen.bottom(); ++y)
+    for (int x = screen.left(); x <= screen.right(); ++x) {
+      const QRgb p = face_.pixel(x, y);
+      if (qBlue(p) > 150 && qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 30) {
+        spectators_top = y;
+        break;
+      }
+    }
+  ASSERT_LE(spectators_top, screen.bottom()) << "no spectators on the screen";
+  const QImage man = LoadPicture("Im_Man4", scale());
+  ASSERT_FALSE(man.isNull());
+  const QRect place = Scaled(Info(El::Im_Man4), scale());
+  int lowest = -1;
+  for (int y = 0; y < man.height(); ++y)
+    for (int x = 0; x < man.width(); ++x)
+      if ((man.pixel(x, y) & 0xFFFFFFu) == kBlack) lowest = place.top() + y;
+  ASSERT_GE(lowest, 0) << "Im_Man4 shows nothing";
+  EXPECT_LE(lowest + 2 * scale(), spectators_top)
+      << "his feet reach row " << lowest << ", the spectators start at " << spectators_top;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothScales, FacePhoto, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "x";

@@ -522,10 +522,12 @@ def big_machine():
          '<rect x="386" y="222" width="43" height="6" rx="1" fill="#6E300E"/>',
          '<ellipse cx="395" cy="225" rx="2.8" ry="1.8" fill="#F6D54A" stroke="#B38A1C" stroke-width="0.5"/>',
          '<ellipse cx="401" cy="225.6" rx="2.8" ry="1.8" fill="#F6D54A" stroke="#B38A1C" stroke-width="0.5"/>',
-         '<rect x="438" y="220" width="5" height="9" fill="#9A9A9A"/>',
-         '<path d="M440.8 224 L440.8 220" stroke="#8C8C8C" stroke-width="1.6"/>',
-         '<circle cx="440.8" cy="216.8" r="3.6" fill="#E02626"/>',
-         '<circle cx="439.8" cy="215.8" r="1.1" fill="#FF9A9A"/>']
+         # The lever's housing and hub on the machine's side. The lever itself is LCD segments
+         # (the man's arm pictures hold it up or pulled down), so it is never printed: a printed
+         # knob would still show at the top while he pulls the lever down.
+         '<rect x="437.5" y="229" width="6.5" height="12" rx="1.5" fill="#9A9A9A"/>',
+         '<rect x="437.5" y="229" width="1.2" height="12" fill="#B4B4B4"/>',
+         '<circle cx="441" cy="238" r="2.4" fill="#6E6E6E"/>']
     return "\n".join(s)
 
 
