@@ -18,14 +18,15 @@ QRect RectOf(El e) {
   return {info.left, info.top, info.width, info.height};
 }
 
+// Middle, back, forward and every extra button are neither left nor right to the device.
 MouseButton DeviceButton(Qt::MouseButton button) {
   switch (button) {
+    case Qt::LeftButton:
+      return MouseButton::Left;
     case Qt::RightButton:
       return MouseButton::Right;
-    case Qt::MiddleButton:
-      return MouseButton::Middle;
     default:
-      return MouseButton::Left;
+      return MouseButton::Other;
   }
 }
 

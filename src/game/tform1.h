@@ -17,7 +17,9 @@ namespace mf {
 inline constexpr int kVkLeft = 37;
 inline constexpr int kVkRight = 39;
 
-enum class MouseButton : std::uint8_t { Left, Right, Middle };
+// The mouse button of a press or release, as the device tells them apart: the pictured
+// buttons answer the left one only; the right one also opens the face's menu.
+enum class MouseButton : std::uint8_t { Left, Right, Other };
 
 // What the device needs from the world around it.
 struct DevicePorts {

@@ -138,6 +138,27 @@ TEST_F(FaceEventsTest, TheResetButtonKeepsTheMouseUntilReleasedEvenOffIt) {
   EXPECT_TRUE(device.TimerOrologio.Enabled());
 }
 
+TEST_F(FaceEventsTest, OnlyTheLeftButtonWorksTheModeAndResetButtons) {
+  for (Qt::MouseButton button :
+       {Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton, Qt::ExtraButton3, Qt::ExtraButton4}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    for (El on : {El::Puls_Modo, El::Puls_ACL}) {
+      Mouse(QEvent::MouseButtonPress, on, button, button);
+      EXPECT_TRUE(device.Face().Visible(on));  // no pressed look
+      Mouse(QEvent::MouseButtonRelease, on, button, Qt::NoButton);
+    }
+    EXPECT_EQ(device.Mode, 0);
+    EXPECT_TRUE(device.Face().Visible(El::Im_Time));
+    EXPECT_TRUE(device.TimerOrologio.Enabled());
+  }
+  EXPECT_TRUE(popup.opened_at.empty());
+  // The left button still works both.
+  Click(El::Puls_Modo);
+  EXPECT_EQ(device.Mode, 1);
+  Mouse(QEvent::MouseButtonPress, El::Puls_ACL, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_FALSE(device.Face().Visible(El::Puls_ACL));
+}
+
 TEST_F(FaceEventsTest, ARightClickOpensTheMenuAtTheMouseOnRelease) {
   Mouse(QEvent::MouseButtonPress, El::Puls_Modo, Qt::RightButton, Qt::RightButton);
   EXPECT_TRUE(popup.opened_at.empty());

@@ -151,7 +151,7 @@ TEST_F(ControlsTest, ModeButtonCyclesClockGameAGameB) {
 }
 
 TEST_F(ControlsTest, OnlyTheLeftButtonWorksTheModeAndResetButtons) {
-  for (MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
+  for (MouseButton b : {MouseButton::Right, MouseButton::Other}) {
     ModeDown(b);
     ModeUp(b);
     ResetDown(b);
