@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRect>
+#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -103,6 +105,34 @@ TEST(PictureManifest, HoldsOnlyFaceElementsAndTheWindowPictures) {
     EXPECT_TRUE(known.count(row.name)) << row.name << " is no picture of the program";
     EXPECT_TRUE(seen.insert(row.name).second) << row.name << " listed twice";
   }
+}
+
+// Nothing stray is embedded: every resource of ours is a picture of the manifest (rendered at a
+// scale, or its vector source) or one of the window icon's sizes. Qt's own resources aside.
+TEST(EmbeddedResources, AreOnlyPicturesAndIconsTheProgramUses) {
+  static const QRegularExpression rendered(R"(^:/pictures/[1-9]x/(\w+)\.(png|jpg)$)");
+  static const QRegularExpression source(R"(^:/art/(\w+\.svg)$)");
+  static const QRegularExpression icon(R"(^:/icons/moneyfall-(16|24|32|48|64|128|256)\.png$)");
+  int pictures = 0;
+  QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.startsWith(QStringLiteral(":/qt-project.org/")) ||
+        path.startsWith(QStringLiteral(":/qpdf/")))
+      continue;
+    bool used = icon.match(path).hasMatch();
+    if (const auto m = rendered.match(path); m.hasMatch()) {
+      const ManifestRow* row = FindRow(m.captured(1).toStdString());
+      used = row != nullptr && (m.captured(2) == "jpg") == test::IsJpegKind(row->kind);
+      pictures += used;
+    } else if (const auto s = source.match(path); s.hasMatch()) {
+      const std::string svg = s.captured(1).toStdString();
+      used = std::any_of(Manifest().begin(), Manifest().end(),
+                         [&](const ManifestRow& row) { return row.source == svg; });
+    }
+    EXPECT_TRUE(used) << path.toStdString() << " is embedded but no picture the program uses";
+  }
+  EXPECT_GE(pictures, 2 * int(Manifest().size())) << "the pictures are not embedded at 1x and 2x";
 }
 
 // --- Every picture, at both scales -------------------------------------------------------
