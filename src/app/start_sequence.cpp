@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 #include "app/display_check.h"
@@ -45,7 +47,12 @@ int RunProgram(int argc, char** argv) {
   app.setWindowIcon(MainIcon());
 
   ErrorBox errors;
-  SdlSoundCues cues;
+  // The sound cues close their audio device after a silence; this timer asks them when.
+  QTimer cue_silence;
+  cue_silence.setSingleShot(true);
+  SdlSoundCues cues({},
+                    [&cue_silence](std::chrono::milliseconds after) { cue_silence.start(after); });
+  QObject::connect(&cue_silence, &QTimer::timeout, [&cues] { cues.CloseIfSilent(); });
   SettingsHighScoreStore store;
   LocalTime time_of_day;
   PseudoRandom random;

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "game/device_error.h"
+#include "sound/cue_file.h"
 
 namespace mf {
 namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
 
 int Channel(Cue cue) {
   return static_cast<int>(cue);
@@ -38,17 +43,16 @@ int ChunkVolume(const Mix_Chunk& chunk) {
 
 }  // namespace
 
-SdlSoundCues::SdlSoundCues(AudioSettings settings) : settings_(settings) {}
+SdlSoundCues::SdlSoundCues(AudioSettings settings, SilenceTimer silence_timer)
+    : settings_(settings), silence_timer_(std::move(silence_timer)) {}
 
 SdlSoundCues::~SdlSoundCues() {
-  if (!device_open_) return;
-  Mix_HaltChannel(-1);
-  for (Mix_Chunk*& chunk : chunks_) {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
-    chunk = nullptr;
+  CloseDevice();
+  for (Player& player : players_) {
+    if (player.chunk != nullptr) Mix_FreeChunk(player.chunk);
+    player.chunk = nullptr;
   }
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  for (Mix_Chunk*& rest : rests_) delete rest;
 }
 
 void SdlSoundCues::OpenDevice() {
@@ -58,67 +62,148 @@ void SdlSoundCues::OpenDevice() {
   // ignore Ctrl-C and kill.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_ClearError();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    device_error_ = SdlErrorText();
-    throw DeviceError(*device_error_);
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw DeviceError(SdlErrorText());
   // No format changes allowed: SDL converts for the hardware if it must, and every loaded
-  // chunk is then 16-bit samples in the mixer's own format.
+  // chunk is then 16-bit samples in the mixer's own format, the same at every reopening.
   SDL_ClearError();
   if (Mix_OpenAudioDevice(settings_.frequency, AUDIO_S16SYS, settings_.channels,
                           settings_.buffer_frames, nullptr, 0) != 0) {
-    device_error_ = SdlErrorText();
+    std::string text = SdlErrorText();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw DeviceError(*device_error_);
+    throw DeviceError(text);
   }
   Mix_AllocateChannels(static_cast<int>(kCueTable.size()));
   device_open_ = true;
+  last_sound_ = steady_clock::now();
+  ArmSilenceTimer(settings_.close_after_silence);
+}
+
+void SdlSoundCues::CloseDevice() {
+  if (!device_open_) return;
+  // Where each cue halted part-way stands; a cue that ran to its end starts over.
+  for (std::size_t c = 0; c < players_.size(); ++c) {
+    const int channel = static_cast<int>(c);
+    Player& player = players_[c];
+    if (player.chunk != nullptr && Mix_Playing(channel) != 0 && Mix_Paused(channel) != 0)
+      player.held_at = player.played.load();
+  }
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_open_ = false;
 }
 
 void SdlSoundCues::Open(Cue cue, std::string_view file) {
-  OpenDevice();
-  const int channel = Channel(cue);
-  Mix_HaltChannel(channel);
-  if (Mix_Chunk*& old = chunks_[channel]; old != nullptr) {
-    Mix_FreeChunk(old);
-    old = nullptr;
+  try {
+    OpenDevice();
+  } catch (const DeviceError& e) {
+    device_error_ = e.what();
+    throw;
   }
-  // Opening the file separately keeps SDL's own text for a missing file ("Couldn't open
-  // ..."), which the loader would replace by a remark about its argument.
-  SDL_ClearError();
-  SDL_RWops* stream = SDL_RWFromFile(std::string(file).c_str(), "rb");
-  if (stream == nullptr) throw DeviceError(SdlErrorText());
+  const int channel = Channel(cue);
+  Player& player = players_[channel];
+  Mix_HaltChannel(channel);
+  player.held_at.reset();
+  if (player.chunk != nullptr) {
+    Mix_FreeChunk(player.chunk);
+    player.chunk = nullptr;
+  }
+  SDL_RWops* stream = OpenCueFile(file);
   SDL_ClearError();
   Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
   if (chunk == nullptr) throw DeviceError(SdlErrorText());
   Mix_VolumeChunk(chunk, ChunkVolume(*chunk));
-  chunks_[channel] = chunk;
+  player.chunk = chunk;
+  if (rests_[channel] == nullptr) rests_[channel] = new Mix_Chunk{};
 }
 
 bool SdlSoundCues::IsOpen(Cue cue) const {
-  return chunks_[Channel(cue)] != nullptr;
+  return players_[Channel(cue)].chunk != nullptr;
 }
 
 bool SdlSoundCues::IsSounding(Cue cue) const {
   const int channel = Channel(cue);
-  return IsOpen(cue) && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+  return device_open_ && IsOpen(cue) && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
 }
 
 void SdlSoundCues::Play(Cue cue) {
-  Mix_Chunk* chunk = chunks_[Channel(cue)];
-  if (chunk == nullptr) return;
   const int channel = Channel(cue);
+  Player& player = players_[channel];
+  if (player.chunk == nullptr) return;
+  last_sound_ = steady_clock::now();
+  if (!device_open_) {
+    // The device was closed in a silence. A device that cannot be opened now (the sound
+    // server gone) leaves this play silent, as any refused play, and is tried again only
+    // after a silence's length, not at every coin step.
+    if (last_sound_ < retry_open_at_) return;
+    try {
+      OpenDevice();
+    } catch (const DeviceError&) {
+      retry_open_at_ = last_sound_ + settings_.close_after_silence;
+      return;
+    }
+  }
   // A paused channel still counts as playing; one that has run to its end does not.
   if (Mix_Playing(channel) == 0) {
-    Mix_PlayChannel(channel, chunk, 0);
+    StartFrom(channel, player.held_at.value_or(0));
+    player.held_at.reset();
   } else if (Mix_Paused(channel) != 0) {
     Mix_Resume(channel);
   }
 }
 
 void SdlSoundCues::Stop(Cue cue) {
-  if (chunks_[Channel(cue)] == nullptr) return;
+  // With the device closed nothing sounds, and every cue already keeps its place.
+  if (!device_open_ || players_[Channel(cue)].chunk == nullptr) return;
   Mix_Pause(Channel(cue));
+}
+
+void SdlSoundCues::CloseIfSilent() {
+  silence_timer_armed_ = false;
+  if (!device_open_) return;
+  // A cue still sounding counts as sounding until its expected end.
+  const auto now = steady_clock::now();
+  const double bytes_per_ms = settings_.frequency * settings_.channels * 2 / 1000.0;
+  for (const CueInfo& info : kCueTable) {
+    if (!IsSounding(info.cue)) continue;
+    const Player& player = players_[Channel(info.cue)];
+    const std::uint32_t played = std::min(player.played.load(), player.chunk->alen);
+    const auto left = milliseconds(static_cast<long>((player.chunk->alen - played) / bytes_per_ms));
+    last_sound_ = std::max(last_sound_, now + left);
+  }
+  const auto quiet = now - last_sound_;
+  if (quiet >= settings_.close_after_silence) {
+    CloseDevice();
+    return;
+  }
+  ArmSilenceTimer(std::chrono::ceil<milliseconds>(settings_.close_after_silence - quiet));
+}
+
+void SdlSoundCues::StartFrom(int channel, std::uint32_t offset) {
+  Player& player = players_[channel];
+  Mix_Chunk* source = player.chunk;
+  if (offset > 0 && offset < source->alen) {
+    *rests_[channel] = Mix_Chunk{0, source->abuf + offset, source->alen - offset, source->volume};
+    source = rests_[channel];
+  } else {
+    offset = 0;
+  }
+  player.played = offset;
+  // The mixer drops a channel's effects when it halts or ends; the counter goes with each start.
+  Mix_UnregisterAllEffects(channel);
+  Mix_RegisterEffect(channel, CountPlayed, nullptr, &player);
+  Mix_PlayChannel(channel, source, 0);
+}
+
+void SdlSoundCues::CountPlayed(int, void*, int bytes, void* player) {
+  static_cast<Player*>(player)->played.fetch_add(static_cast<std::uint32_t>(bytes),
+                                                 std::memory_order_relaxed);
+}
+
+void SdlSoundCues::ArmSilenceTimer(milliseconds after) {
+  if (!silence_timer_ || silence_timer_armed_) return;
+  silence_timer_armed_ = true;
+  silence_timer_(after);
 }
 
 }  // namespace mf

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,15 +21,23 @@ struct AudioSettings {
   int frequency = 44100;
   int channels = 2;
   int buffer_frames = 512;
+  // After this long without a cue sounding the audio device is closed, so that a silent
+  // device costs no audio thread and no sound-server work; the next play opens it again.
+  std::chrono::milliseconds close_after_silence{3000};
   double BufferMilliseconds() const { return 1000.0 * buffer_frames / frequency; }
 };
 
+// Asks the program's event loop to call SdlSoundCues::CloseIfSilent once, after the given
+// time, on the thread that plays the cues. Without one the device stays open.
+using SilenceTimer = std::function<void(std::chrono::milliseconds)>;
+
 // The seven cues on SDL2_mixer: one mixer channel per cue, the WAV loaded once into memory.
-// The audio device is opened at the first Open; only one instance may exist at a time, since
-// SDL's audio state is process-wide.
+// The audio device is opened at the first Open, closed after a silence and opened again at
+// the next play; a cue halted part-way keeps its place across that. Only one instance may
+// exist at a time, since SDL's audio state is process-wide.
 class SdlSoundCues : public SoundCues {
  public:
-  explicit SdlSoundCues(AudioSettings settings = {});
+  explicit SdlSoundCues(AudioSettings settings = {}, SilenceTimer silence_timer = {});
   ~SdlSoundCues() override;
   SdlSoundCues(const SdlSoundCues&) = delete;
   SdlSoundCues& operator=(const SdlSoundCues&) = delete;
@@ -34,21 +46,46 @@ class SdlSoundCues : public SoundCues {
   void Play(Cue cue) override;
   void Stop(Cue cue) override;
 
+  // The silence timer's handler: closes the device when no cue has sounded for the set time,
+  // else asks to be called again when that time can have passed.
+  void CloseIfSilent();
+
   const AudioSettings& Settings() const { return settings_; }
   // Whether the cue's file is loaded (a cue that failed to open stays silent).
   bool IsOpen(Cue cue) const;
   // Whether the cue is sounding now: started and neither halted nor played to its end.
   bool IsSounding(Cue cue) const;
+  // Whether the audio device (and with it SDL's audio thread) is open now.
+  bool DeviceOpen() const { return device_open_; }
 
  private:
+  // One cue's player. The mixer forgets its channels when the device closes, so the cue keeps
+  // its own place: `played` counts the bytes of the sound mixed so far (written on the audio
+  // thread), and `held_at` is where a cue halted part-way stood when the device closed.
+  struct Player {
+    Mix_Chunk* chunk = nullptr;
+    std::atomic<std::uint32_t> played{0};
+    std::optional<std::uint32_t> held_at;
+  };
+
   void OpenDevice();
+  void CloseDevice();
+  void StartFrom(int channel, std::uint32_t offset);
+  void ArmSilenceTimer(std::chrono::milliseconds after);
+  static void CountPlayed(int channel, void* stream, int bytes, void* player);
 
   AudioSettings settings_;
+  SilenceTimer silence_timer_;
+  bool silence_timer_armed_ = false;
+  std::chrono::steady_clock::time_point last_sound_{};
+  std::chrono::steady_clock::time_point retry_open_at_{};
   // Set once the device is open; set to the failure text if opening it failed, so that every
   // later Open reports the same failure at once instead of probing the hardware again.
   bool device_open_ = false;
   std::optional<std::string> device_error_;
-  std::array<Mix_Chunk*, kCueTable.size()> chunks_{};
+  std::array<Player, kCueTable.size()> players_{};
+  // The part of a sound that is left after `held_at`, played in place of the whole.
+  std::array<Mix_Chunk*, kCueTable.size()> rests_{};
 };
 
 }  // namespace mf

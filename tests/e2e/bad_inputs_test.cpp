@@ -2,6 +2,7 @@
 // high score of the wrong type, no display. Each gets a clear message (one box at most)
 // and the program stays playable.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,6 +107,17 @@ TEST_F(BadInputs, NoSoundFolderGivesOneBoxAndASilentGame) {
 TEST_F(BadInputs, ADamagedSoundFileGivesOneBox) {
   RunFolder folder;
   folder.Write("SOUND/START.WAV", "RIFF this is no sound at all");
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  EXPECT_EQ(DismissBoxes(15000), 1);
+  ExpectPlayable();
+}
+
+// A FIFO in place of a sound would block its open, and start-up with it, for good.
+TEST_F(BadInputs, AFifoInPlaceOfASoundGivesOneBox) {
+  RunFolder folder;
+  const QString beep = folder.Path() + "/SOUND/BEEP.WAV";
+  QFile::remove(beep);
+  ASSERT_EQ(mkfifo(QFile::encodeName(beep).constData(), 0644), 0);
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
   EXPECT_EQ(DismissBoxes(15000), 1);
   ExpectPlayable();

@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <atomic>
 #include <chrono>
@@ -52,10 +54,26 @@ class SdlSoundCuesTest : public ::testing::Test {
   void OpenFlat(Cue cue, const std::string& file, int frames, std::int16_t level) {
     WriteFlatWav(file, frames, level);
     cues_->Open(cue, file);
-    if (!counting_) {
-      Mix_SetPostMix(CountFrames, &mixed_frames_);
-      counting_ = true;
-    }
+    CountMixedFrames();
+  }
+
+  // Counts the frames the mixer produces; again after the device has been reopened.
+  void CountMixedFrames() {
+    Mix_SetPostMix(CountFrames, &mixed_frames_);
+    counting_ = true;
+  }
+
+  // Cues that close the device after `silence` and ask this fixture for the silence timer.
+  void UseSilenceTimer(milliseconds silence) {
+    AudioSettings settings;
+    settings.close_after_silence = silence;
+    cues_.reset();
+    cues_ = std::make_unique<SdlSoundCues>(
+        settings, [this](milliseconds after) { silence_timer_asks_.push_back(after); });
+  }
+
+  void SetOutputFile(const std::string& name) {
+    setenv("SDL_DISKAUDIOFILE", (dir_ / name).c_str(), 1);
   }
 
   // Waits until the mixer has produced `frames` more frames of output, sound or silence.
@@ -79,14 +97,15 @@ class SdlSoundCuesTest : public ::testing::Test {
   }
 
   // Closes the device, so that the driver has written everything, and reads the output.
-  std::vector<Stretch> Output() {
+  std::vector<Stretch> Output(const std::string& name = "out.raw") {
     Close();
-    return SoundingStretches(dir_ / "out.raw");
+    return SoundingStretches(dir_ / name);
   }
 
   fs::path dir_;
   fs::path old_cwd_;
   std::unique_ptr<SdlSoundCues> cues_;
+  std::vector<milliseconds> silence_timer_asks_;
 
  private:
   static void CountFrames(void* counter, Uint8*, int bytes) {
@@ -101,6 +120,27 @@ class SdlSoundCuesTest : public ::testing::Test {
   std::atomic<long> mixed_frames_{0};
   bool counting_ = false;
 };
+
+// The names of this process's threads that SDL runs audio on.
+std::vector<std::string> AudioThreads() {
+  std::vector<std::string> names;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.rfind("SDLAudio", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+std::string ThreadNames() {
+  std::string all;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    all += name + " ";
+  }
+  return all;
+}
 
 std::vector<long> Lengths(const std::vector<Stretch>& runs) {
   std::vector<long> lengths;
@@ -193,9 +233,99 @@ TEST_F(SdlSoundCuesTest, FilesAreFoundFromTheCurrentDirectory) {
   EXPECT_TRUE(cues_->IsOpen(Cue::Avvio));
 }
 
+TEST_F(SdlSoundCuesTest, DeviceClosesOnlyAfterASilenceAndItsThreadEnds) {
+  UseSilenceTimer(milliseconds(400));
+  OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 300 * kMs, 1000);
+  EXPECT_EQ(silence_timer_asks_, std::vector<milliseconds>{milliseconds(400)});
+  // SDL's thread names itself once it runs.
+  for (int i = 0; i < 500 && AudioThreads().empty(); ++i)
+    std::this_thread::sleep_for(milliseconds(2));
+  EXPECT_FALSE(AudioThreads().empty()) << ThreadNames();
+
+  // While a cue sounds, and right after it ended, the device stays and asks again.
+  cues_->Play(Cue::Beep);
+  WaitForMixedFrames(50 * kMs);
+  cues_->CloseIfSilent();
+  EXPECT_TRUE(cues_->DeviceOpen());
+  ASSERT_EQ(silence_timer_asks_.size(), 2u);
+  EXPECT_GT(silence_timer_asks_[1], milliseconds(400)) << "the cue's remaining part counts";
+  WaitUntilSilent(Cue::Beep);
+  cues_->CloseIfSilent();
+  EXPECT_TRUE(cues_->DeviceOpen());
+  ASSERT_EQ(silence_timer_asks_.size(), 3u);
+  EXPECT_GT(silence_timer_asks_[2], milliseconds(0));
+
+  std::this_thread::sleep_for(milliseconds(450));
+  cues_->CloseIfSilent();
+  EXPECT_FALSE(cues_->DeviceOpen());
+  EXPECT_EQ(AudioThreads(), std::vector<std::string>{});
+  EXPECT_EQ(silence_timer_asks_.size(), 3u) << "a closed device needs no timer";
+  EXPECT_EQ(Lengths(Output()), (std::vector<long>{300 * kMs}));
+}
+
+TEST_F(SdlSoundCuesTest, CuesKeepTheirRulesAcrossAClosedDevice) {
+  UseSilenceTimer(milliseconds(50));
+  SetOutputFile("before.raw");
+  OpenFlat(Cue::Avvio, "SOUND/START.WAV", 400 * kMs, 1000);
+  OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 50 * kMs, 2000);
+  cues_->Play(Cue::Beep);
+  WaitUntilSilent(Cue::Beep);
+  cues_->Play(Cue::Avvio);
+  WaitForMixedFrames(60 * kMs);
+  cues_->Stop(Cue::Avvio);
+  std::this_thread::sleep_for(milliseconds(100));
+  cues_->CloseIfSilent();
+  ASSERT_FALSE(cues_->DeviceOpen());
+  const std::vector<Stretch> before = SoundingStretches(dir_ / "before.raw");
+
+  // Reopened by the next play: the halted jingle goes on (a stop while closed keeps its
+  // place), the beep that had ended plays whole.
+  SetOutputFile("after.raw");
+  cues_->Stop(Cue::Avvio);
+  cues_->Play(Cue::Avvio);
+  EXPECT_TRUE(cues_->DeviceOpen());
+  CountMixedFrames();
+  WaitUntilSilent(Cue::Avvio);
+  cues_->Play(Cue::Beep);
+  WaitUntilSilent(Cue::Beep);
+  const std::vector<Stretch> after = Output("after.raw");
+
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(before[0], (Stretch{before[0].start, 50 * kMs, 2000}));
+  EXPECT_EQ(before[1].level, 1000);
+  EXPECT_GE(before[1].length, 40 * kMs);
+  EXPECT_EQ(after[0].level, 1000);
+  EXPECT_EQ(before[1].length + after[0].length, 400 * kMs);
+  EXPECT_EQ(after[1], (Stretch{after[1].start, 50 * kMs, 2000}));
+}
+
+TEST_F(SdlSoundCuesTest, ADeviceThatCannotBeReopenedLeavesPlaysSilentAndIsTriedAgainLater) {
+  UseSilenceTimer(milliseconds(100));
+  OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 50 * kMs, 1000);
+  std::this_thread::sleep_for(milliseconds(150));
+  cues_->CloseIfSilent();
+  ASSERT_FALSE(cues_->DeviceOpen());
+
+  SetOutputFile("gone/out.raw");
+  EXPECT_NO_THROW(cues_->Play(Cue::Beep));
+  EXPECT_FALSE(cues_->DeviceOpen());
+  // Not probed again at every play, only after a silence's length.
+  SetOutputFile("out.raw");
+  cues_->Play(Cue::Beep);
+  EXPECT_FALSE(cues_->DeviceOpen());
+  std::this_thread::sleep_for(milliseconds(150));
+  cues_->Play(Cue::Beep);
+  ASSERT_TRUE(cues_->DeviceOpen());
+  CountMixedFrames();
+  WaitUntilSilent(Cue::Beep);
+  EXPECT_EQ(Lengths(Output()), (std::vector<long>{50 * kMs}));
+}
+
+// A bad MISS.WAV, made by `make` in the test's folder.
 struct BadFile {
   const char* what;
-  const char* contents;  // nullptr: no file at all
+  void (*make)(const char* path);
   const char* message;
 };
 
@@ -203,12 +333,17 @@ void PrintTo(const BadFile& bad, std::ostream* os) {
   *os << bad.what;
 }
 
+void WriteText(const char* path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
 class SdlSoundCuesOpenFailure : public SdlSoundCuesTest,
                                 public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(SdlSoundCuesOpenFailure, ReportsSdlsTextAndTheCueStaysSilent) {
+TEST_P(SdlSoundCuesOpenFailure, ReportsTheFailureAndTheCueStaysSilent) {
   const BadFile& bad = GetParam();
-  if (bad.contents != nullptr) std::ofstream("SOUND/MISS.WAV", std::ios::binary) << bad.contents;
+  bad.make("SOUND/MISS.WAV");
+  if (HasFatalFailure() || IsSkipped()) return;
   OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 20 * kMs, 1000);
   try {
     cues_->Open(Cue::Errore, "SOUND/MISS.WAV");
@@ -227,6 +362,56 @@ TEST_P(SdlSoundCuesOpenFailure, ReportsSdlsTextAndTheCueStaysSilent) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].length, 20 * kMs);
   EXPECT_EQ(out[0].level, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SdlSoundCuesOpenFailure,
+    ::testing::Values(
+        BadFile{"Missing", [](const char*) {}, "Couldn't open SOUND/MISS.WAV"},
+        BadFile{"TextFile", [](const char* p) { WriteText(p, "This is not a sound.\n"); },
+                "Unrecognized audio format"},
+        BadFile{"EmptyFile", [](const char* p) { WriteText(p, ""); },
+                "Couldn't read first 4 bytes of audio data"},
+        BadFile{"CutOffWav",
+                [](const char* p) { WriteText(p, "RIFF\x24\x10\x01\x01WAVEfmt \x10"); },
+                "Missing fmt chunk in WAVE file"},
+        // A FIFO would block the open, and then the read, for good.
+        BadFile{"Fifo", [](const char* p) { ASSERT_EQ(mkfifo(p, 0644), 0); },
+                "Couldn't open SOUND/MISS.WAV: not a regular file"},
+        BadFile{"LinkToFifo",
+                [](const char* p) {
+                  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+                  fs::create_symlink(fs::absolute("fifo"), p);
+                },
+                "Couldn't open SOUND/MISS.WAV: not a regular file"},
+        BadFile{"Folder", [](const char* p) { fs::create_directory(p); },
+                "Couldn't open SOUND/MISS.WAV: not a regular file"},
+        // A node of its own with the numbers of the endless zero device: read, it would
+        // never end. Only root may make one.
+        BadFile{"LinkToEndlessDevice",
+                [](const char* p) {
+                  if (mknod("zero", S_IFCHR | 0644, makedev(1, 5)) != 0)
+                    GTEST_SKIP() << "making a device node needs root";
+                  fs::create_symlink(fs::absolute("zero"), p);
+                },
+                "Couldn't open SOUND/MISS.WAV: not a regular file"},
+        // One byte past the cap, as a sparse file; a real sound of that size is no cue.
+        BadFile{"Oversized",
+                [](const char* p) {
+                  WriteText(p, "RIFF");
+                  fs::resize_file(p, (16u << 20) + 1);
+                },
+                "Couldn't open SOUND/MISS.WAV: larger than 16 MB"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SdlSoundCuesTest, ALinkToASoundIsFollowed) {
+  WriteFlatWav("elsewhere.wav", 30 * kMs, 1000);
+  fs::create_symlink(dir_ / "elsewhere.wav", "SOUND/OVER.WAV");
+  cues_->Open(Cue::Over, "SOUND/OVER.WAV");
+  CountMixedFrames();
+  cues_->Play(Cue::Over);
+  WaitUntilSilent(Cue::Over);
+  EXPECT_EQ(Lengths(Output()), (std::vector<long>{30 * kMs}));
 }
 
 // Without a device every cue fails with the same text, the second and later ones at once,
@@ -258,15 +443,6 @@ TEST_F(SdlSoundCuesTest, AudioDeviceThatCannotBeOpened) {
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
   ExpectEveryOpenFailsAlike(*cues_, "Couldn't open " + output.string());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, SdlSoundCuesOpenFailure,
-    ::testing::Values(BadFile{"Missing", nullptr, "Couldn't open SOUND/MISS.WAV"},
-                      BadFile{"TextFile", "This is not a sound.\n", "Unrecognized audio format"},
-                      BadFile{"EmptyFile", "", "Couldn't read first 4 bytes of audio data"},
-                      BadFile{"CutOffWav", "RIFF\x24\x10\x01\x01WAVEfmt \x10",
-                              "Missing fmt chunk in WAVE file"}),
-    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace mf
