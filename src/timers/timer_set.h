@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "timers/clock.h"
 #include "timers/game_timer.h"
@@ -44,6 +45,11 @@ class TimerSet {
   void SetTickRunner(TickRunner runner) { tick_runner_ = std::move(runner); }
 
   const std::deque<GameTimer>& Timers() const { return timers_; }
+
+  // The schedule of every timer, in the order they were added, and its restore: a saved
+  // device brought back ticks at the same moments. A list of another length is refused.
+  std::vector<GameTimer::Schedule> Schedules() const;
+  bool SetSchedules(const std::vector<GameTimer::Schedule>& schedules);
 
  private:
   friend class GameTimer;

@@ -62,6 +62,18 @@ std::optional<TimePoint> TimerSet::NextDue() const {
   return next;
 }
 
+std::vector<GameTimer::Schedule> TimerSet::Schedules() const {
+  std::vector<GameTimer::Schedule> schedules;
+  for (const auto& t : timers_) schedules.push_back(t.GetSchedule());
+  return schedules;
+}
+
+bool TimerSet::SetSchedules(const std::vector<GameTimer::Schedule>& schedules) {
+  if (schedules.size() != timers_.size()) return false;
+  for (std::size_t i = 0; i < schedules.size(); ++i) timers_[i].SetSchedule(schedules[i]);
+  return true;
+}
+
 int TimerSet::DeliverDue() {
   const TimePoint now = clock_.Now();
   delivering_ = true;

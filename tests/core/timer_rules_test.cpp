@@ -214,36 +214,52 @@ TEST(TimerSchedule, IntervalZeroNeverTicks) {
   EXPECT_EQ(timers.DeliverDue(), 0);
 }
 
-TEST(TimerSchedule, ARestoredScheduleTicksAtTheSameMomentsOnTheSamePhase) {
-  // A timer retimed and late, saved, then restored into another set whose clock is put at
-  // the same moment: both tick together from then on, and neither restarts its countdown.
-  VirtualClock first_clock;
-  TimerSet first(first_clock);
-  std::vector<int> first_ticks;
-  auto& a = first.Add("t", 100, [&] { first_ticks.push_back(first_clock.NowMs()); });
+TEST(TimerSchedule, RestoredSchedulesTickAtTheSameMomentsOnTheSamePhase) {
+  // Timers retimed and late, saved, then restored into another set whose clock is put at
+  // the same moment: both sets tick together from then on, and none restarts its countdown.
+  struct Recorded {
+    VirtualClock clock;
+    TimerSet timers{clock};
+    std::vector<std::string> log;
+    GameTimer& Add(const std::string& name, int interval) {
+      return timers.Add(name, interval, [this, name] {
+        log.push_back(name + "@" + std::to_string(clock.NowMs()));
+      });
+    }
+  };
+  Recorded first;
+  auto& a = first.Add("a", 100);
+  first.Add("b", 40);
+  auto& c = first.Add("c", 30);
   a.SetEnabled(true);
-  first_clock.Advance(first, 130);
+  c.SetEnabled(true);
+  first.clock.Advance(first.timers, 130);
   a.SetInterval(70);  // restarts at 130: ticks at 200, 270, ...
-  first_clock.Advance(first, 80);
-  const GameTimer::Schedule saved = a.GetSchedule();
+  first.clock.Advance(first.timers, 80);
+  const auto saved = first.timers.Schedules();
 
-  VirtualClock second_clock;
-  TimerSet second(second_clock);
-  std::vector<int> second_ticks;
-  auto& b = second.Add("t", 100, [&] { second_ticks.push_back(second_clock.NowMs()); });
+  Recorded second;
+  second.Add("a", 100);
+  second.Add("b", 40).SetEnabled(true);  // enabled here, disabled in the saved set
+  second.Add("c", 30);
   int heard = 0;
-  second.SetScheduleChanged([&] { ++heard; });
-  second_clock.Set(std::chrono::milliseconds(210));
-  b.SetSchedule(saved);
-  EXPECT_EQ(heard, 1);
-  EXPECT_EQ(b.Interval(), 70);
-  EXPECT_TRUE(b.Enabled());
+  second.timers.SetScheduleChanged([&] { ++heard; });
+  second.clock.Set(std::chrono::milliseconds(210));
+  ASSERT_TRUE(second.timers.SetSchedules(saved));
+  EXPECT_GT(heard, 0);
 
-  first_ticks.clear();
-  first_clock.Advance(first, 300);
-  second_clock.Advance(second, 300);
-  EXPECT_EQ(second_ticks, first_ticks);
-  EXPECT_EQ(second_ticks, (std::vector<int>{270, 340, 410, 480}));
+  first.log.clear();
+  first.clock.Advance(first.timers, 100);
+  second.clock.Advance(second.timers, 100);
+  EXPECT_EQ(second.log, first.log);
+  EXPECT_EQ(second.log, (std::vector<std::string>{"c@240", "a@270", "c@270", "c@300"}));
+
+  // A list for another set of timers is refused and changes nothing.
+  auto shorter = saved;
+  shorter.pop_back();
+  EXPECT_FALSE(second.timers.SetSchedules(shorter));
+  EXPECT_EQ(second.timers.Schedules().size(), 3u);
+  EXPECT_EQ(second.timers.Timers()[0].Interval(), 70);
 }
 
 }  // namespace
