@@ -1,7 +1,8 @@
-# The desktop install. The program opens SOUND/, readme.txt and whatsnew.txt relative to its
-# current directory, so it goes into one private folder with them (lib/moneyfall: it holds an
-# executable), and a launcher on the PATH changes into that folder before starting it. The
-# desktop entry, the themed icons and the AppStream metainfo put the game in the menus.
+# The desktop install, laid out as the file-system hierarchy wants it: the program in a private
+# folder (lib/moneyfall: it holds an executable), its sounds and texts under share/moneyfall,
+# and a launcher on the PATH that starts the program in that data folder, since it opens
+# SOUND/, readme.txt and whatsnew.txt relative to its current directory. The desktop entry,
+# the themed icons, the AppStream metainfo, the manual page and the licence come with it.
 
 # The core-only build has no program to install.
 if(NOT TARGET moneyfall)
@@ -9,27 +10,35 @@ if(NOT TARGET moneyfall)
 endif()
 
 include(GNUInstallDirs)
-include(${PROJECT_SOURCE_DIR}/packaging/identity.cmake)
 
 set(MF_APPDIR ${MONEYFALL_INSTALL_APPDIR})
+set(MF_DATADIR ${CMAKE_INSTALL_DATAROOTDIR}/moneyfall)
+set(MF_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/moneyfall)
+set(MONEYFALL_SCREENSHOT_URL "${MONEYFALL_AUTHOR_WEB}moneyfall/face.png" CACHE STRING
+    "Where software centres fetch the program's screenshot (docs/face.png, published)")
 
 install(TARGETS moneyfall RUNTIME DESTINATION ${MF_APPDIR})
 # Folders are read when installing, so sounds and texts added after configuring are taken too.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/SOUND/ DESTINATION ${MF_APPDIR}/SOUND
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/SOUND/ DESTINATION ${MF_DATADIR}/SOUND
         FILES_MATCHING PATTERN "*.WAV")
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/text/ DESTINATION ${MF_APPDIR}
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/text/ DESTINATION ${MF_DATADIR}
         FILES_MATCHING PATTERN "readme.txt" PATTERN "whatsnew.txt")
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${MF_DOCDIR})
 
-# The launcher finds the program's folder relative to itself, so a staged (DESTDIR) or moved
-# tree still works.
-if(IS_ABSOLUTE "${MF_APPDIR}")
-  set(MF_LAUNCHER_CD "${MF_APPDIR}")
-elseif(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
-  message(FATAL_ERROR "With an absolute CMAKE_INSTALL_BINDIR the program's folder must be absolute.")
-else()
-  file(RELATIVE_PATH to_appdir /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${MF_APPDIR})
-  set(MF_LAUNCHER_CD "$here/${to_appdir}")
-endif()
+# The launcher finds both folders relative to itself, so a staged (DESTDIR) or moved tree
+# still works.
+function(mf_launcher_path var dir)
+  if(IS_ABSOLUTE "${dir}")
+    set(${var} "${dir}" PARENT_SCOPE)
+  elseif(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    message(FATAL_ERROR "With an absolute CMAKE_INSTALL_BINDIR the program's folders must be absolute.")
+  else()
+    file(RELATIVE_PATH to_dir /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${dir})
+    set(${var} "$here/${to_dir}" PARENT_SCOPE)
+  endif()
+endfunction()
+mf_launcher_path(MF_LAUNCHER_CD "${MF_DATADIR}")
+mf_launcher_path(MF_LAUNCHER_PROGRAM "${MF_APPDIR}/moneyfall")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/moneyfall.in
                ${PROJECT_BINARY_DIR}/packaging/moneyfall @ONLY)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/moneyfall DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -38,17 +47,26 @@ install(CODE "
   set(MF_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
   set(MF_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
   set(MF_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
-  include(\"${PROJECT_SOURCE_DIR}/packaging/install_desktop_entry.cmake\")
+  set(MF_DATADIR \"${MF_DATADIR}\")
+  set(MF_DOCDIR \"${MF_DOCDIR}\")
+  set(MF_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+  set(MONEYFALL_AUTHOR_NAME \"${MONEYFALL_AUTHOR_NAME}\")
+  set(MONEYFALL_AUTHOR_WEB \"${MONEYFALL_AUTHOR_WEB}\")
+  include(\"${PROJECT_SOURCE_DIR}/packaging/install_named_paths.cmake\")
 ")
 
-# Icons are taken when installing, for each size drawn by then.
+# Icons are taken when installing, for each size drawn by then; the vector drawing serves
+# every other size.
 foreach(size IN LISTS MONEYFALL_ICON_SIZES)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/moneyfall-${size}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${MONEYFALL_APP_ID}.png OPTIONAL)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/art/icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
+        RENAME ${MONEYFALL_APP_ID}.svg)
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${MONEYFALL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${MONEYFALL_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)

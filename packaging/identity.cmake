@@ -3,6 +3,8 @@
 include_guard(GLOBAL)
 
 set(MONEYFALL_PRODUCT_NAME "Moneyfall Simulator")
+# The version as the splash window and --version show it.
+set(MONEYFALL_VERSION_TEXT "2.00")
 set(MONEYFALL_FILE_DESCRIPTION "Moneyfall Simulator")
 set(MONEYFALL_FILE_VERSION "2.0.0.0")
 set(MONEYFALL_PRODUCT_VERSION "1.0.0.0")
@@ -18,10 +20,10 @@ set(MONEYFALL_RELEASE_DATE "2000-02-18")
 # The desktop id names the .desktop file, the themed icons and the metainfo file.
 set(MONEYFALL_APP_ID "org.example.Quillon.Moneyfall")
 set(MONEYFALL_SUMMARY "Catch the coins of a handheld LCD slot-machine game")
-set(MONEYFALL_PROJECT_LICENSE "LicenseRef-proprietary")
+set(MONEYFALL_PROJECT_LICENSE "MIT")
 
-# Where the program is installed, relative to the prefix: one private folder that holds it
-# with SOUND/ and the two text files, since it opens them relative to its current directory.
+# Where the program itself is installed, relative to the prefix: a private folder. Its sounds
+# and texts go to share/moneyfall, where the launcher starts it.
 set(MONEYFALL_INSTALL_APPDIR "lib/moneyfall")
 set(MONEYFALL_ICON_SIZES 16 24 32 48 64 128 256)
 

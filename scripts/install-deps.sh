@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
           libgtest-dev fonts-liberation)
 if [[ ${1:-} == --test ]]; then
-  # The end-to-end tests drive the real program on a virtual X server.
-  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream)
+  # The end-to-end tests drive the real program on a virtual X server; the install test
+  # validates the desktop entry, the metainfo and the manual page.
+  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream man-db)
 fi
 
 missing=()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix whose path has a space, and into a DESTDIR stage,
-# and checks what a player's desktop gets: the program's folder with SOUND/ and the texts, a
-# launcher that starts the program from that folder, the desktop entry, the icons, the
-# AppStream metainfo with the program's identity, and the Windows resource script.
+# and checks what a player's desktop and a packager get: the program in lib/moneyfall, SOUND/
+# and the texts in share/moneyfall, a launcher that starts the program in that data folder,
+# --help and --version without a display, the desktop entry, the icons, the AppStream
+# metainfo with the program's identity, the manual page, the licence, and the Windows
+# resource script.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -10,6 +12,12 @@ src=$(cd "$2" && pwd)
 id=org.example.Quillon.Moneyfall
 sizes=(16 24 32 48 64 128 256)
 sounds=(START BEEP BEEP2 REBEEP MISS MISSLOT OVER)
+
+# The build's own settings: the author named in the licence, the site named as homepage.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+author_name=$(cache_value MONEYFALL_AUTHOR_NAME)
+author_web=$(cache_value MONEYFALL_AUTHOR_WEB)
+screenshot_url=$(cache_value MONEYFALL_SCREENSHOT_URL)
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -63,22 +71,43 @@ run_desktop_exec() {  # run_desktop_exec DESKTOP_FILE
 prefix="$tmp/in stall"
 install_into "$prefix"
 app="$prefix/lib/moneyfall"
+data="$prefix/share/moneyfall"
 
 [[ -x $app/moneyfall && $(head -c4 "$app/moneyfall" | od -An -c | tr -d ' ') == 177ELF ]] ||
   fail "the program $app/moneyfall is not an executable ELF file"
+[[ $(ls -A "$app") == moneyfall ]] || fail "lib/moneyfall holds more than the program: $(ls -A "$app")"
 for s in "${sounds[@]}"; do
-  [[ $(head -c4 "$app/SOUND/$s.WAV" 2>/dev/null) == RIFF ]] || fail "SOUND/$s.WAV missing or not RIFF"
+  [[ $(head -c4 "$data/SOUND/$s.WAV" 2>/dev/null) == RIFF ]] || fail "SOUND/$s.WAV missing or not RIFF"
 done
-n_wav=$(find "$app/SOUND" -name '*.WAV' | wc -l)
+n_wav=$(find "$data/SOUND" -name '*.WAV' | wc -l)
 ((n_wav == 7)) || fail "SOUND/ holds $n_wav WAV files, want 7"
 for t in readme.txt whatsnew.txt; do
-  [[ -s $app/$t ]] || fail "$t missing or empty in the program's folder"
+  [[ -s $data/$t ]] || fail "$t missing or empty in share/moneyfall"
 done
 
 launcher="$prefix/bin/moneyfall"
 [[ -x $launcher ]] || fail "launcher $launcher missing or not executable"
-# The real program: the launcher execs it (same process) in the program's folder, and it runs.
+# --help and --version through the launcher, from another folder, with no display at all:
+# the answer, exit code 0, and nothing written to the settings folder.
+for option in --help --version; do
+  out=$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$tmp/help-config" \
+    timeout 20 "$launcher" "$option" 2>"$tmp/option.err")
+  rc=$?
+  ((rc == 0)) || fail "moneyfall $option exits with $rc: $(cat "$tmp/option.err")"
+  [[ -s $tmp/option.err ]] && fail "moneyfall $option writes to stderr: $(cat "$tmp/option.err")"
+  case $option in
+    --version) [[ $out == "Moneyfall Simulator 2.00" ]] || fail "moneyfall --version prints [$out]" ;;
+    --help)
+      for part in "Usage: moneyfall" "Left, Right arrow keys" "$tmp/help-config/Quillon/Moneyfall.conf"; do
+        [[ $out == *"$part"* ]] || fail "moneyfall --help lacks [$part]: [$out]"
+      done ;;
+  esac
+done
+[[ -e $tmp/help-config ]] && fail "moneyfall --help created $tmp/help-config"
+
+# The real program: the launcher execs it (same process) in the data folder, and it runs.
 app_phys=$(cd "$app" && pwd -P)
+data_phys=$(cd "$data" && pwd -P)
 (cd / && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$tmp/config" \
   exec "$launcher") >"$tmp/run.log" 2>&1 &
 pid=$!
@@ -89,7 +118,7 @@ done
 if [[ $(readlink "/proc/$pid/exe" 2>/dev/null) != "$app_phys/moneyfall" ]]; then
   fail "the launcher did not exec $app/moneyfall"
 else
-  [[ $(readlink "/proc/$pid/cwd") == "$app_phys" ]] || fail "the program does not run in $app"
+  [[ $(readlink "/proc/$pid/cwd") == "$data_phys" ]] || fail "the program does not run in $data"
   sleep 1
   kill -0 "$pid" 2>/dev/null || fail "the installed program ended within a second of starting"
 fi
@@ -102,11 +131,11 @@ stub_program "$app"
 # shellcheck disable=SC2016  # a literal $HOME must reach the program unexpanded
 out=$(cd / && "$launcher" "two words" "" '$HOME')
 # shellcheck disable=SC2016
-expect_started_in "$app" "launcher run by path" "$out" "two words" "" '$HOME'
+expect_started_in "$data" "launcher run by path" "$out" "two words" "" '$HOME'
 mkdir "$tmp/path dir"
 ln -s "$launcher" "$tmp/path dir/moneyfall"
 out=$(cd / && PATH="$tmp/path dir:$PATH" moneyfall x)
-expect_started_in "$app" "launcher run through PATH and a symlink" "$out" x
+expect_started_in "$data" "launcher run through PATH and a symlink" "$out" x
 
 entry="$prefix/share/applications/$id.desktop"
 if [[ ! -f $entry ]]; then
@@ -122,7 +151,7 @@ else
   [[ $(desktop_value "$entry" Type) == Application ]] || fail "desktop Type"
   [[ $(desktop_value "$entry" Categories) == *"Game;ArcadeGame;"* ]] || fail "desktop Categories"
   out=$(run_desktop_exec "$entry")
-  expect_started_in "$app" "desktop entry's Exec" "$out"
+  expect_started_in "$data" "desktop entry's Exec" "$out"
 fi
 
 n_icons=0
@@ -140,6 +169,33 @@ for size in "${sizes[@]}"; do
   fi
 done
 ((n_icons > 0)) || note "no icons drawn yet under assets/icons: none installed"
+scalable="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+cmp -s "$src/assets/art/icon.svg" "$scalable" || fail "the scalable icon is not installed as $scalable"
+grep -q '<svg ' "$scalable" 2>/dev/null || fail "$scalable is no SVG drawing"
+
+# The licence: MIT, naming the author of the build's settings, installed with the docs.
+grep -q '^MIT License$' "$src/LICENSE" || fail "LICENSE is not the MIT licence"
+grep -Fqx "Copyright (c) 2026 $author_name" "$src/LICENSE" || fail "LICENSE does not name $author_name, 2026"
+cmp -s "$src/LICENSE" "$prefix/share/doc/moneyfall/LICENSE" || fail "LICENSE not installed to share/doc/moneyfall"
+
+# The manual page, section 6, naming this install's data folder; man finds nothing to warn about.
+page="$prefix/share/man/man6/moneyfall.6"
+if [[ ! -f $page ]]; then
+  fail "manual page $page missing"
+else
+  grep -q '^\.TH MONEYFALL 6 ' "$page" || fail "the manual page has no .TH MONEYFALL 6 line"
+  grep -q '@' "$page" && fail "the manual page keeps an unfilled @ placeholder"
+  grep -Fq "$prefix/share/moneyfall" "$page" || fail "the manual page does not name $prefix/share/moneyfall"
+  if have man; then
+    warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "man warns about the page: $warnings"
+    rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+    [[ $rendered == *"--version"* && $rendered == *"Moneyfall Simulator 2.00"* ]] ||
+      fail "the rendered manual page lacks its options"
+  else
+    note "man not installed: the manual page checked by its lines only"
+  fi
+fi
 
 meta="$prefix/share/metainfo/$id.metainfo.xml"
 if [[ ! -f $meta ]]; then
@@ -159,7 +215,10 @@ else
 <id>$id</id>
 <name>Moneyfall Simulator</name>
 <metadata_license>CC0-1.0</metadata_license>
-<project_license>LicenseRef-proprietary</project_license>
+<project_license>MIT</project_license>
+<url type="homepage">$author_web</url>
+<screenshot type="default">
+<image>$screenshot_url</image>
 <developer_name>_Quillon_</developer_name>
 <launchable type="desktop-id">$id.desktop</launchable>
 <binary>moneyfall</binary>
@@ -180,13 +239,13 @@ stage="$tmp/stage"
 install_into /usr "$stage"
 [[ $(desktop_value "$stage/usr/share/applications/$id.desktop" Exec) == /usr/bin/moneyfall ]] ||
   fail "staged desktop entry's Exec is not /usr/bin/moneyfall"
-for f in bin/moneyfall lib/moneyfall/moneyfall lib/moneyfall/SOUND/START.WAV \
-  "share/metainfo/$id.metainfo.xml"; do
+for f in bin/moneyfall lib/moneyfall/moneyfall share/moneyfall/SOUND/START.WAV \
+  share/man/man6/moneyfall.6 share/doc/moneyfall/LICENSE "share/metainfo/$id.metainfo.xml"; do
   [[ -e $stage/usr/$f ]] || fail "staged install lacks /usr/$f"
 done
 stub_program "$stage/usr/lib/moneyfall"
 out=$(cd / && "$stage/usr/bin/moneyfall")
-expect_started_in "$stage/usr/lib/moneyfall" "staged launcher" "$out"
+expect_started_in "$stage/usr/share/moneyfall" "staged launcher" "$out"
 
 # --- The Windows resource script: icon MAINICON and the version record ----------------------
 rc="$tmp/moneyfall.rc"

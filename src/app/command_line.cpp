@@ -1,0 +1,64 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+#include "store/settings_high_score_store.h"
+
+namespace mf {
+
+CommandLineRequest ReadCommandLine(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg == "--help" || arg == "-h") return CommandLineRequest::Help;
+    if (arg == "--version") return CommandLineRequest::Version;
+  }
+  return CommandLineRequest::Run;
+}
+
+std::string VersionText() {
+  return MONEYFALL_PRODUCT_NAME " " MONEYFALL_VERSION_TEXT;
+}
+
+std::string UsageText(const std::string& high_scores_file) {
+  return "Usage: moneyfall [--help | --version]\n"
+         "\n" +
+         VersionText() +
+         ": the Orvanta Moneyfall handheld LCD game in a window of its own.\n"
+         "Press - PLAY - in the splash window to bring the handheld to the screen.\n"
+         "\n"
+         "  mode button (click)     clock, game A, game B; shows the mode's high score\n"
+         "  Left, Right arrow keys  start a game, walk the man; in the bonus game Right\n"
+         "                          works the lever\n"
+         "  ACL (click)             reset\n"
+         "  SOUND / OFF (click)     sound on or off\n"
+         "  left drag               move the handheld\n"
+         "  right click             menu: About (F1), readme (F2), what's new (F3), Exit (Esc)\n"
+         "\n"
+         "High scores (HiScore1 game A, HiScore2 game B): " +
+         high_scores_file +
+         "\n"
+         "Sounds and texts: SOUND/, readme.txt and whatsnew.txt in the current folder\n"
+         "(the moneyfall launcher starts the program in its data folder).\n";
+}
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& err) {
+  std::string answer;
+  switch (ReadCommandLine(argc, argv)) {
+    case CommandLineRequest::Run:
+      return std::nullopt;
+    case CommandLineRequest::Help:
+      answer = UsageText(SettingsHighScoreStore::Location().toStdString());
+      break;
+    case CommandLineRequest::Version:
+      answer = VersionText() + "\n";
+      break;
+  }
+  out << answer << std::flush;
+  if (out) return 0;
+  err << "moneyfall: cannot write to the standard output\n";
+  return 1;
+}
+
+}  // namespace mf
