@@ -89,7 +89,7 @@ class Bot {
     }
     const int target = TargetColumn(d);
     if (target == 0 || target == d.Man_Pos) return;
-    Tap(d, target < d.Man_Pos ? kVkLeft : kVkRight);
+    Tap(d, target < d.Man_Pos ? Key::Left : Key::Right);
     next_move_ = now_ms + (skill_ == Skill::Expert ? 60 : 110);
   }
 
@@ -100,23 +100,23 @@ class Bot {
     if (skill_ == Skill::Expert && spins_ < 2) {
       // A new spin once the arm is up; a stop whenever the spinning reels show the 7.
       if (!spinning && !arm_down) {
-        Tap(d, kVkRight);
+        Tap(d, Key::Right);
         ++spins_;
       } else if (spinning && d.Reel_Strip[d.Reel_Step] == 3) {
-        Tap(d, kVkRight);
+        Tap(d, Key::Right);
       }
       return;
     }
     if (now_ms >= next_pull_) {
       if (!spinning && !arm_down) ++spins_;
-      Tap(d, kVkRight);
+      Tap(d, Key::Right);
       next_pull_ = now_ms + std::uniform_int_distribution<int>(60, 700)(rng_);
     }
   }
 
-  static void Tap(TForm1& d, int vk) {
-    d.FormKeyDown(vk);
-    d.FormKeyUp(vk);
+  static void Tap(TForm1& d, Key key) {
+    d.FormKeyDown(key);
+    d.FormKeyUp(key);
   }
   // The column of the lowest coin in the air; the nearer one on a tie.
   static int TargetColumn(TForm1& d) {
@@ -165,8 +165,8 @@ void Measure(const Run& run) {
       dev.Puls_ModoMouseDown(MouseButton::Left);
       dev.Puls_ModoMouseUp(MouseButton::Left);
     }
-    dev.FormKeyDown(kVkLeft);
-    dev.FormKeyUp(kVkLeft);
+    dev.FormKeyDown(Key::Left);
+    dev.FormKeyUp(Key::Left);
 
     while (dev.Game_On) {
       // Wake at the next tick, or within 50 ms when nothing ticks (the bonus lever waits).

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "app/virtual_keys.h"
+#include "app/device_keys.h"
 
 namespace mf {
 
@@ -181,7 +181,7 @@ void FaceWindow::UpdateCursor(QPoint point) {
 
 void FaceWindow::keyPressEvent(QKeyEvent* event) {
   if (popup_ && isActiveWindow() && popup_->MatchShortcut(*event)) return;
-  const int key = WindowsVirtualKey(*event);
+  const Key key = DeviceKey(*event);
   Guarded([&] { device_.FormKeyDown(key); });
 }
 
@@ -189,7 +189,7 @@ void FaceWindow::keyReleaseEvent(QKeyEvent* event) {
   // The device expects a held key to repeat key-downs only; X11 sends each repeat as a
   // release and a press, and those releases must not clear the latch.
   if (event->isAutoRepeat()) return;
-  const int key = WindowsVirtualKey(*event);
+  const Key key = DeviceKey(*event);
   Guarded([&] { device_.FormKeyUp(key); });
 }
 

@@ -102,13 +102,13 @@ void TForm1::Puls_ACLMouseUp(MouseButton button) {
   TimerOrologio.SetEnabled(true);
 }
 
-void TForm1::FormKeyDown(int key) {
+void TForm1::FormKeyDown(Key key) {
   // The pressed look follows every key-down, auto-repeats included.
-  if (key == kVkLeft) face_.Hide(El::Im_Puls_Sx);
-  if (key == kVkRight) face_.Hide(El::Im_Puls_Dx);
+  if (key == Key::Left) face_.Hide(El::Im_Puls_Sx);
+  if (key == Key::Right) face_.Hide(El::Im_Puls_Dx);
 
   // One action per press: the latch holds until some key is released.
-  if (key == kVkLeft && !Key_Held) {
+  if (key == Key::Left && !Key_Held) {
     Key_Held = true;
     if (Keys_Armed) {
       if (!Game_On && Mode != 0) Avvia_Gioco();
@@ -116,7 +116,7 @@ void TForm1::FormKeyDown(int key) {
     }
   }
 
-  if (key == kVkRight && !Key_Held) {
+  if (key == Key::Right && !Key_Held) {
     Key_Held = true;
     if (Keys_Armed) {
       if (!Game_On && Mode != 0) Avvia_Gioco();
@@ -127,9 +127,9 @@ void TForm1::FormKeyDown(int key) {
   }
 }
 
-void TForm1::FormKeyUp(int key) {
-  if (key == kVkLeft) face_.Show(El::Im_Puls_Sx);
-  if (key == kVkRight) face_.Show(El::Im_Puls_Dx);
+void TForm1::FormKeyUp(Key key) {
+  if (key == Key::Left) face_.Show(El::Im_Puls_Sx);
+  if (key == Key::Right) face_.Show(El::Im_Puls_Dx);
   Key_Held = false;
 }
 

@@ -13,9 +13,9 @@
 
 namespace mf {
 
-// Virtual key codes the device reacts to.
-inline constexpr int kVkLeft = 37;
-inline constexpr int kVkRight = 39;
+// A key as the device tells keys apart: the two arrow keys work the game, and the release
+// of any key, another one included, clears the latch against auto-repeat.
+enum class Key : std::uint8_t { Left, Right, Other };
 
 // The mouse button of a press or release, as the device tells them apart: the pictured
 // buttons answer the left one only; the right one also opens the face's menu.
@@ -47,8 +47,8 @@ class TForm1 {
 
   // --- events of the face ---------------------------------------------------------------
   void FormCreate();
-  void FormKeyDown(int key);
-  void FormKeyUp(int key);
+  void FormKeyDown(Key key);
+  void FormKeyUp(Key key);
   void Puls_ModoMouseDown(MouseButton button);
   void Puls_ModoMouseUp(MouseButton button);
   void Puls_ACLMouseDown(MouseButton button);

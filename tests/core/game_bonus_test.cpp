@@ -9,7 +9,7 @@ using BonusTest = GameTest;
 TEST_F(BonusTest, CatchPastTheThresholdFreezesPlayAndChangesTheSceneASecondLater) {
   random.script = {2, 0};
   StartGame(1);
-  Tap(kVkRight);
+  Tap(Key::Right);
   D().Score = 990;
   AdvanceUntil([&] { return D().Score == 1000; });
   EXPECT_EQ(Digits(), " 1000");
@@ -20,8 +20,8 @@ TEST_F(BonusTest, CatchPastTheThresholdFreezesPlayAndChangesTheSceneASecondLater
 
   // In the second before the scene change the arrows only show their pressed look.
   AdvanceTo(entry + 500);
-  Tap(kVkRight);
-  Tap(kVkLeft);
+  Tap(Key::Right);
+  Tap(Key::Left);
   EXPECT_EQ(ManShown(), 2);
   EXPECT_FALSE(D().Timer_Slot777.Enabled());
 
@@ -145,7 +145,7 @@ TEST_F(BonusTest, LeverTimingOfTheReels) {
   // A pull spins; the first step, 120 ms later, shows a 1 on every reel.
   cues.Take();
   int t = Now();
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(cues.Take(), pull);
   EXPECT_TRUE(Shown(El::Im_Man4C) && !Shown(El::Im_Man4B));
   AdvanceTo(t + 119);
@@ -154,10 +154,10 @@ TEST_F(BonusTest, LeverTimingOfTheReels) {
   EXPECT_EQ(Reels(), "111");
 
   // Holding the key pulls once; the left arrow does nothing.
-  Press(kVkRight);
-  Press(kVkRight);
-  Release(kVkRight);
-  Tap(kVkLeft);
+  Press(Key::Right);
+  Press(Key::Right);
+  Release(Key::Right);
+  Tap(Key::Left);
   EXPECT_EQ(D().Reel_Index, 2);
   EXPECT_EQ(D().Reel_Result[1], 1);
 
@@ -166,7 +166,7 @@ TEST_F(BonusTest, LeverTimingOfTheReels) {
   AdvanceTo(t + 160);
   EXPECT_TRUE(Shown(El::Im_Man4B));  // the arm returned 160 ms after the first pull
   AdvanceTo(t + 200);
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(D().Reel_Result[2], 1);
   EXPECT_EQ(D().Reel_Index, 3);
 }
@@ -175,17 +175,17 @@ TEST_F(BonusTest, QuickPulls) {
   EnterBonus(1);
   // Before the first step: reel 1 stops on the 7 whatever its window shows.
   const int t = Now();
-  Tap(kVkRight);
+  Tap(Key::Right);
   D().Face().CopyPicture(groups::kReelWindow[1], El::Im_777_1);
   AdvanceTo(t + 50);
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(D().Reel_Result[1], 3);
   EXPECT_EQ(D().Reel_Index, 2);
 
   // While the arm is still down after a stop: a new spin, every reel turning again; the
   // arm still returns 160 ms after the first of the quick pulls.
   AdvanceTo(t + 100);
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(D().Reel_Index, 1);
   AdvanceTo(t + 159);
   EXPECT_TRUE(Shown(El::Im_Man4C));
@@ -198,17 +198,17 @@ TEST_F(BonusTest, QuickPulls) {
 TEST_F(BonusTest, QuickPullAfterTheThirdStopCancelsTheEvaluation) {
   EnterBonus(1);
   AdvanceUntil([&] { return D().Play_Active; });
-  Tap(kVkRight);
+  Tap(Key::Right);
   for (int code : {1, 1}) {
     AdvanceUntil(
         [&] { return D().Timer_Slot777.Enabled() && D().Reel_Strip[D().Reel_Step] == code; });
-    Tap(kVkRight);
+    Tap(Key::Right);
   }
   AdvanceUntil([&] { return D().Timer_Slot777.Enabled() && D().Reel_Strip[D().Reel_Step] == 2; });
-  Tap(kVkRight);  // third stop: a losing 1 1 3
+  Tap(Key::Right);  // third stop: a losing 1 1 3
   ASSERT_EQ(D().Reel_Index, 4);
   Advance(50);
-  Tap(kVkRight);  // arm still down: a new spin
+  Tap(Key::Right);  // arm still down: a new spin
   cues.Take();
   AdvanceUntil([&] { return !D().Timer_Braccio777.Enabled(); });
   EXPECT_TRUE(D().Play_Active);
@@ -223,14 +223,14 @@ TEST_F(BonusTest, PullsDoNothingWhileJudgingOrAfterTheLastLosingSpin) {
   EnterBonus(1);
   Spin(1, 1, 1);
   Advance(100);
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_FALSE(D().Timer_Slot777.Enabled());
   EXPECT_FALSE(D().Timer_Braccio777.Enabled());
   Spin(1, 2, 3);
   ASSERT_FALSE(D().Slot_Mode);
   for (int i = 0; i < 3; ++i) {
     Advance(300);
-    Tap(kVkRight);
+    Tap(Key::Right);
   }
   EXPECT_FALSE(D().Timer_Slot777.Enabled());
   EXPECT_FALSE(D().Timer_Braccio777.Enabled());
@@ -264,7 +264,7 @@ TEST_F(BonusTest, CatchPastTheThresholdWithACoinOnTheFloor) {
   random.script = {3, 2, 0};
   StartGame(1);
   const int t0 = Now();
-  Tap(kVkRight);
+  Tap(Key::Right);
   D().Score = 990;
   D().Miss_Count = 2;  // a counted miss would end the game
   AdvanceTo(t0 + 2359);

@@ -160,7 +160,7 @@ class CatchTest : public CoinTest {
 };
 
 TEST_F(CatchTest, StandingInTheColumnCatchesAtTheStepThatBringsTheCoin) {
-  Tap(kVkRight);
+  Tap(Key::Right);
   AdvanceTo(t0 + 1919);
   EXPECT_EQ(D().Score, 0);
   cues.Take();
@@ -182,12 +182,12 @@ TEST_F(CatchTest, StandingInTheColumnCatchesAtTheStepThatBringsTheCoin) {
 TEST_F(CatchTest, SteppingInCatchesAtStageThreeNotAtStageTwo) {
   AdvanceTo(t0 + 1500);
   ASSERT_EQ(Column(2), "0100");
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(D().Score, 0);
-  Tap(kVkLeft);
+  Tap(Key::Left);
   AdvanceTo(t0 + 1920);
   EXPECT_EQ(D().Score, 0);
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(D().Score, 10);
   AdvanceTo(t0 + 1935);
   EXPECT_EQ(Column(2), "0000");
@@ -195,9 +195,9 @@ TEST_F(CatchTest, SteppingInCatchesAtStageThreeNotAtStageTwo) {
 
 TEST_F(CatchTest, StepBackInWithinTheHideScoresTheCoinOnce) {
   AdvanceTo(t0 + 1925);
-  Tap(kVkRight);
-  Tap(kVkLeft);
-  Tap(kVkRight);
+  Tap(Key::Right);
+  Tap(Key::Left);
+  Tap(Key::Right);
   EXPECT_EQ(D().Score, 10);
   cues.Take();
   AdvanceTo(t0 + 1940);
@@ -208,7 +208,7 @@ TEST_F(CatchTest, StepBackInWithinTheHideScoresTheCoinOnce) {
 
 TEST_F(CatchTest, CoinCaughtJustBeforeTheStepDoesNotFallToTheFloor) {
   AdvanceTo(t0 + 2355);
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(D().Score, 10);
   cues.Take();
   AdvanceTo(t0 + 2360);  // the coin step comes first: the caught coin is taken, not dropped
@@ -228,8 +228,8 @@ TEST_F(CatchTest, TwoCatchesInTwoColumnsWithinTheHideBothVanish) {
   AdvanceTo(t0 + 100);
   D().Face().Show(groups::kCoinIm[2][3]);
   D().Face().Show(groups::kCoinIm[3][3]);
-  Tap(kVkRight);
-  Tap(kVkRight);
+  Tap(Key::Right);
+  Tap(Key::Right);
   EXPECT_EQ(D().Score, 20);
   cues.Take();
   AdvanceTo(t0 + 115);
@@ -249,7 +249,7 @@ TEST_F(CoinTest, TwoCoinsInOneColumnFallTogetherAndCountApart) {
     random.script = {2, 0, 2, 0};
     StartGame(1);
     const int t0 = Now();
-    if (catch_them) Tap(kVkRight);
+    if (catch_them) Tap(Key::Right);
     AdvanceTo(t0 + 2300);
     EXPECT_EQ(Column(2), catch_them ? "1000" : "1010");
     AdvanceTo(t0 + 2360);
@@ -277,7 +277,7 @@ TEST_F(CoinTest, CatchAndMissInOneStepScoresThenMisses) {
   random.script = {3, 2, 3, 0};
   StartGame(1);
   const int t0 = Now();
-  Tap(kVkRight);
+  Tap(Key::Right);
   // Column 3's coin lands at t0+2360; column 2's reaches stage 3 at the same step.
   AdvanceTo(t0 + 2359);
   cues.Take();

@@ -100,7 +100,7 @@ TEST_F(ControlsTest, CreationCarriesOnAfterFailingSteps) {
   SelectMode(2);
   EXPECT_EQ(Digits(), " 0470");
   cues.Take();
-  Tap(kVkLeft);
+  Tap(Key::Left);
   EXPECT_EQ(cues.Take(), std::vector<std::string>{"play Avvio"});
   EXPECT_TRUE(D().Game_On);
 }
@@ -170,7 +170,7 @@ TEST_F(ControlsTest, StartDelayThenScoreManAndGenerator) {
   SelectMode(1);
   cues.Take();
   const int start = Now();
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(cues.Take(), std::vector<std::string>{"play Avvio"});
   EXPECT_TRUE(D().Game_On);
   EXPECT_FALSE(D().Play_Active);
@@ -181,8 +181,8 @@ TEST_F(ControlsTest, StartDelayThenScoreManAndGenerator) {
 
   // During the delay the high score stays shown and the arrows do nothing more.
   Advance(699);
-  Tap(kVkLeft);
-  Tap(kVkRight);
+  Tap(Key::Left);
+  Tap(Key::Right);
   EXPECT_EQ(Digits(), " 0730");
   EXPECT_EQ(ManShown(), 0);
   EXPECT_TRUE(cues.Take().empty());
@@ -205,8 +205,8 @@ TEST_F(ControlsTest, StartDelayThenScoreManAndGenerator) {
 }
 
 TEST_F(ControlsTest, NoGameStartsInTheClock) {
-  Tap(kVkRight);
-  Tap(kVkLeft);
+  Tap(Key::Right);
+  Tap(Key::Left);
   EXPECT_FALSE(D().Game_On);
   EXPECT_FALSE(D().Timer_MusicaAvvio.Enabled());
 }
@@ -217,44 +217,44 @@ TEST_F(ControlsTest, KeyLatchOneActionPerPressClearedByAnyRelease) {
   ASSERT_EQ(D().Man_Pos, 1);
 
   // Held right arrow: auto-repeats only keep the picture pressed.
-  Press(kVkRight);
+  Press(Key::Right);
   EXPECT_FALSE(Shown(El::Im_Puls_Dx));
-  Press(kVkRight);
-  Press(kVkRight);
+  Press(Key::Right);
+  Press(Key::Right);
   EXPECT_EQ(ManShown(), 2);
 
   // Another key's release clears the latch: the next repeat acts again.
-  Release(65);
-  Press(kVkRight);
+  Release(Key::Other);
+  Press(Key::Right);
   EXPECT_EQ(ManShown(), 3);
-  Release(kVkRight);
+  Release(Key::Right);
   EXPECT_TRUE(Shown(El::Im_Puls_Dx));
 
   // The left arrow held, then the right arrow: pressed look only until the left goes up.
-  Press(kVkLeft);
+  Press(Key::Left);
   EXPECT_EQ(ManShown(), 2);
-  Press(kVkRight);
+  Press(Key::Right);
   EXPECT_FALSE(Shown(El::Im_Puls_Dx));
   EXPECT_EQ(ManShown(), 2);
-  Release(kVkLeft);
+  Release(Key::Left);
   EXPECT_TRUE(Shown(El::Im_Puls_Sx));
-  Press(kVkRight);
+  Press(Key::Right);
   EXPECT_EQ(ManShown(), 3);
-  Release(kVkRight);
+  Release(Key::Right);
 
   // No step beyond the edge columns.
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(D().Man_Pos, 3);
-  Tap(kVkLeft);
-  Tap(kVkLeft);
-  Tap(kVkLeft);
+  Tap(Key::Left);
+  Tap(Key::Left);
+  Tap(Key::Left);
   EXPECT_EQ(D().Man_Pos, 1);
   EXPECT_EQ(ManShown(), 1);
 }
 
 TEST_F(ControlsTest, ModeButtonDuringAGameOnlyShowsItsPressedLook) {
   SelectMode(2);
-  Tap(kVkLeft);
+  Tap(Key::Left);
   for (int ms : {100, 1000}) {  // in the start delay, then in play
     AdvanceTo(Now() + ms);
     const std::string digits = Digits();
@@ -288,7 +288,7 @@ TEST_F(ControlsTest, ResetStopsEverythingAtAnyMomentAndReturnsToTheClock) {
     store.writes.clear();
     random.script = {2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3};
     SelectMode(1);
-    Tap(kVkRight);
+    Tap(Key::Right);
     D().Score = 50;  // would beat the high score at game over
     AdvanceUntil([&] { return m.reached(D()); });
     cues.Take();

@@ -141,15 +141,15 @@ class GameTest : public ::testing::Test {
   }
 
   // Keys and buttons go through the same guard as in the program.
-  void Press(int vk) {
-    Guarded([&] { dev->FormKeyDown(vk); });
+  void Press(Key key) {
+    Guarded([&] { dev->FormKeyDown(key); });
   }
-  void Release(int vk) {
-    Guarded([&] { dev->FormKeyUp(vk); });
+  void Release(Key key) {
+    Guarded([&] { dev->FormKeyUp(key); });
   }
-  void Tap(int vk) {
-    Press(vk);
-    Release(vk);
+  void Tap(Key key) {
+    Press(key);
+    Release(key);
   }
   void ModeDown(MouseButton b = MouseButton::Left) {
     Guarded([&] { dev->Puls_ModoMouseDown(b); });
@@ -179,7 +179,7 @@ class GameTest : public ::testing::Test {
   // Selects the game, starts it with the right arrow and lets the start delay run out.
   void StartGame(int mode) {
     SelectMode(mode);
-    Tap(kVkRight);
+    Tap(Key::Right);
     Advance(700);
     ASSERT_TRUE(dev->Play_Active);
   }
@@ -189,8 +189,8 @@ class GameTest : public ::testing::Test {
   void CatchNextCoin() {
     const int column = D().Last_Pattern == 2 ? 3 : 2;
     random.script = {column, 0};
-    while (D().Man_Pos < column) Tap(kVkRight);
-    while (D().Man_Pos > column) Tap(kVkLeft);
+    while (D().Man_Pos < column) Tap(Key::Right);
+    while (D().Man_Pos > column) Tap(Key::Left);
     const int score = D().Score;
     AdvanceUntil([&] { return D().Score != score; });
   }
@@ -210,11 +210,11 @@ class GameTest : public ::testing::Test {
   // back after the third stop: the evaluation has run.
   void Spin(int first, int second, int third) {
     AdvanceUntil([&] { return D().Play_Active && !D().Timer_Braccio777.Enabled(); });
-    Tap(kVkRight);
+    Tap(Key::Right);
     for (int code : {first, second, third}) {
       AdvanceUntil(
           [&] { return D().Timer_Slot777.Enabled() && D().Reel_Strip[D().Reel_Step] == code; });
-      Tap(kVkRight);
+      Tap(Key::Right);
     }
     AdvanceUntil([&] { return !D().Timer_Braccio777.Enabled(); });
   }

@@ -45,7 +45,7 @@ TEST_F(MissTest, MissBlinksFourTimesCountsAtTwoSecondsAndPlayGoesOn) {
     EXPECT_FALSE(Shown(El::Im_Miss1)) << b.at;
   }
   // Frozen: no move, no fall.
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(ManShown(), 1);
   EXPECT_EQ(Column(3), "0010");
 
@@ -122,8 +122,8 @@ TEST_F(MissTest, AfterGameOverOnlyTheModeButtonLeadsOn) {
   ASSERT_FALSE(D().Game_On);
   const std::string final_digits = Digits();
 
-  Tap(kVkLeft);
-  Tap(kVkRight);
+  Tap(Key::Left);
+  Tap(Key::Right);
   EXPECT_FALSE(D().Game_On);
   EXPECT_EQ(ManShown(), 1);
   EXPECT_EQ(Digits(), final_digits);
@@ -135,7 +135,7 @@ TEST_F(MissTest, AfterGameOverOnlyTheModeButtonLeadsOn) {
   EXPECT_EQ(ManShown(), 0);
   EXPECT_FALSE(Shown(El::Im_Miss1));
   for (int c = 1; c <= 3; ++c) EXPECT_EQ(Column(c), "0000");
-  Tap(kVkLeft);
+  Tap(Key::Left);
   EXPECT_TRUE(D().Game_On);
 }
 

@@ -76,7 +76,7 @@ TEST_F(ResumeTest, TheCoinGameComesBackInColumnOneAtTheNewSpeed) {
   EXPECT_EQ(D().Miss_Count, 1);
 
   // The man moves at once; the first draw comes one drop period later.
-  Tap(kVkRight);
+  Tap(Key::Right);
   EXPECT_EQ(ManShown(), 2);
   random.script = {3};
   const int t = Now();

@@ -25,10 +25,10 @@ class SoundTest : public GameTest {
       const auto picture = D().Face().PictureOf(e);
       trace.emplace_back(Now() - start, Index(e), Shown(e), picture ? Index(*picture) : -1);
     });
-    Tap(kVkRight);
+    Tap(Key::Right);
     D().Miss_Count = 2;
     AdvanceTo(start + 700);
-    Tap(kVkRight);
+    Tap(Key::Right);
     AdvanceTo(start + 700 + 2360 + 3000);
     D().Face().SetListener(nullptr);
     return trace;

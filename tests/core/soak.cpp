@@ -1,5 +1,6 @@
 #include "soak.h"
 
+#include <optional>
 #include <sstream>
 
 namespace mf::testing {
@@ -123,25 +124,25 @@ void Soak::IdleUntilOver() {
 void Soak::PlayerMove() {
   // What a player does: walk towards the lowest falling coin, pull the lever in the bonus game.
   Guarded([&] {
-    if (left_down_) dev_->FormKeyUp(kVkLeft);
-    if (right_down_) dev_->FormKeyUp(kVkRight);
+    if (left_down_) dev_->FormKeyUp(Key::Left);
+    if (right_down_) dev_->FormKeyUp(Key::Right);
   });
   left_down_ = right_down_ = false;
-  int key = 0;
+  std::optional<Key> key;
   if (dev_->Game_On && dev_->Slot_Mode && dev_->Play_Active) {
-    key = kVkRight;
+    key = Key::Right;
   } else if (dev_->Game_On && dev_->Play_Active) {
-    for (int stage = 3; stage >= 1 && key == 0; --stage)
-      for (int c = 1; c <= 3 && key == 0; ++c)
+    for (int stage = 3; stage >= 1 && !key; --stage)
+      for (int c = 1; c <= 3 && !key; ++c)
         if (dev_->Face().Visible(groups::kCoinIm[c][stage]) && c != dev_->Man_Pos)
-          key = c < dev_->Man_Pos ? kVkLeft : kVkRight;
+          key = c < dev_->Man_Pos ? Key::Left : Key::Right;
   } else if (!dev_->Game_On && dev_->Mode != 0 && dev_->Keys_Armed) {
-    key = kVkRight;  // start a game
+    key = Key::Right;  // start a game
   }
-  if (key != 0)
+  if (key)
     Guarded([&] {
-      dev_->FormKeyDown(key);
-      dev_->FormKeyUp(key);
+      dev_->FormKeyDown(*key);
+      dev_->FormKeyUp(*key);
     });
   Advance(std::uniform_int_distribution<int>(5, 120)(rng_));
 }
@@ -156,17 +157,17 @@ void Soak::Event() {
   const char* what = "";
   if (r < 500) {
     what = right_down_ ? "right up" : "right down";
-    Guarded([&] { right_down_ ? dev_->FormKeyUp(kVkRight) : dev_->FormKeyDown(kVkRight); });
+    Guarded([&] { right_down_ ? dev_->FormKeyUp(Key::Right) : dev_->FormKeyDown(Key::Right); });
     right_down_ = !right_down_;
   } else if (r < 900) {
     what = left_down_ ? "left up" : "left down";
-    Guarded([&] { left_down_ ? dev_->FormKeyUp(kVkLeft) : dev_->FormKeyDown(kVkLeft); });
+    Guarded([&] { left_down_ ? dev_->FormKeyUp(Key::Left) : dev_->FormKeyDown(Key::Left); });
     left_down_ = !left_down_;
   } else if (r < 950) {
     what = "other key";
     Guarded([&] {
-      dev_->FormKeyDown(65);
-      dev_->FormKeyUp(65);
+      dev_->FormKeyDown(Key::Other);
+      dev_->FormKeyUp(Key::Other);
     });
   } else if (r < 1141 && !mouse_free) {
     what = "time passes, reset held";

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/tform1.h"
+
+class QKeyEvent;
+
+namespace mf {
+
+// The key as the device tells keys apart: the left and right arrows, or another key.
+Key DeviceKey(const QKeyEvent& event);
+
+}  // namespace mf
