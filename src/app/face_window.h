@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/face_pictures.h"
-#include "app/face_popup.h"
+#include "info/face_popup.h"
 #include "game/tform1.h"
 
 namespace mf {

@@ -76,7 +76,6 @@ void TForm1::CatchCoin(int column) {
   if (Coin_Caught[column]) return;
   Coin_Caught[column] = true;
 
-  Caught_Col = column;
   Timer_MonetaOFF.SetEnabled(true);
 
   Score = Score + 10;

@@ -24,7 +24,6 @@ void ForEachVariable(Device& d, Visitor&& visit) {
   visit(d.Miss_Count);
   visit(d.Man_Pos);
   visit(d.Last_Pattern);
-  visit(d.Caught_Col);
   for (auto& caught : d.Coin_Caught) visit(caught);
   visit(d.Miss_Col);
   visit(d.Blink_Count);

@@ -75,7 +75,6 @@ class TForm1 {
   int Miss_Count = 0;
   int Man_Pos = 0;
   int Last_Pattern = 0;
-  int Caught_Col = 0;
   // The stage-3 coin of column c (1..3) has been caught and waits for its hide: it neither
   // falls on nor scores again meanwhile.
   std::array<bool, 4> Coin_Caught{};

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/face_popup.h"
+#include "info/face_popup.h"
 #include "info/info_picture.h"
 #include "info/shell_open.h"
 

@@ -52,7 +52,8 @@ class GameTimer {
   friend class TimerSet;
 
   void Restart(TimePoint now);
-  // Moves the countdown to the first phase point after `now` and returns the handler to run.
+  // Moves the countdown to the first phase point after `now`: the tick about to be delivered
+  // is counted, any it fell behind are skipped.
   void Reschedule(TimePoint now);
 
   TimerSet& set_;

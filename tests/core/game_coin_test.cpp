@@ -168,6 +168,7 @@ TEST_F(CatchTest, StandingInTheColumnCatchesAtTheStepThatBringsTheCoin) {
   EXPECT_EQ(D().Score, 10);
   EXPECT_EQ(Digits(), " 0010");
   EXPECT_EQ(Column(2), "0010");  // shown at stage 3 for 15 ms
+  EXPECT_TRUE(D().Coin_Caught[2]);
   AdvanceTo(t0 + 1934);
   EXPECT_EQ(Column(2), "0010");
   cues.Take();
@@ -176,7 +177,6 @@ TEST_F(CatchTest, StandingInTheColumnCatchesAtTheStepThatBringsTheCoin) {
   EXPECT_EQ(cues.Take(), (std::vector<std::string>{"stop Beep", "play Beep2"}));
   AdvanceTo(t0 + 2400);
   EXPECT_FALSE(D().Timer_Errore.Enabled());
-  EXPECT_EQ(D().Caught_Col, 2);
 }
 
 TEST_F(CatchTest, SteppingInCatchesAtStageThreeNotAtStageTwo) {

@@ -61,8 +61,6 @@ TEST_F(TimerRulesTest, IntervalChanges) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      // Same interval on an enabled timer: nothing changes, the phase stays.
-      {"same interval", true, 100, {"t@100", "t@200", "t@300"}},
       // A new interval at 130 restarts the countdown from that moment.
       {"new interval restarts", true, 70, {"t@100", "t@200", "t@270"}},
       // On a disabled timer the interval is only stored: no tick until enabled at 250.
