@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
 # CPU use of the real program on a private Xvfb server: while the clock shows the time and
-# nothing else happens, and while games are played. Reads the process's user + system time
-# from /proc/PID/stat (all threads, in clock ticks) and the threads' run time from
-# /proc/PID/task/*/schedstat (nanoseconds) over each span; prints % of one core.
-# Usage: bench/cpu/cpu_bench.sh [build-dir] [seconds-per-span]
+# nothing else happens, and while games are played, on each sound backend. Reads the
+# process's user + system time from /proc/PID/stat (all threads, in clock ticks) and the
+# threads' run time from /proc/PID/task/*/schedstat (nanoseconds) over each span; prints % of
+# one core. For the sound server (PulseAudio, or PipeWire with its session manager and its
+# PulseAudio service) the same CPU figure; for both, wakeups per second: the context switches
+# of all their threads over the span.
+# Usage: bench/cpu/cpu_bench.sh [build-dir] [seconds-per-span] [backend...]
+#   backends: dummy (SDL's silent driver, the default), pulseaudio, pipewire-pulse, pipewire
+#   (bench/sound/sound_servers.sh: each server in a private folder with a null sink)
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-60}
+shift $(($# < 2 ? $# : 2))
+backends=("$@")
+((${#backends[@]})) || backends=(dummy)
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
+source "$here/../sound/sound_servers.sh"
 
 work=$(mktemp -d /tmp/moneyfall-cpu-bench.XXXXXX)
 xvfb=
 program=
-cleanup() {
+stop_program() {
   if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; fi
+  program=
+}
+cleanup() {
+  stop_program
+  stop_backend
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -27,11 +42,8 @@ xvfb=$!
 for _ in $(seq 200); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME"
-
-(cd "$build" && exec ./moneyfall) >/dev/null 2>&1 &
-program=$!
 
 window_at() {  # title [min-x] -> "x y" of the first visible window with that title
   local id geometry
@@ -48,12 +60,17 @@ window_at() {  # title [min-x] -> "x y" of the first visible window with that ti
 }
 click() { xdotool mousemove "$1" "$2" click 1; }
 
-read -r sx sy <<<"$(window_at 'About Moneyfall...')"
-click $((sx + 142)) $((sy + 278))
-read -r fx fy <<<"$(window_at 'Moneyfall Simulator' 0)"
-xdotool mousemove 0 0
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+pids_ticks() {  # pid... -> their utime + stime
+  local pid sum=0
+  for pid in "$@"; do sum=$((sum + $(cpu_ticks "$pid"))); done
+  echo "$sum"
+}
+switches() {  # pid... -> context switches of all their threads so far
+  local pid
+  for pid in "$@"; do cat /proc/"$pid"/task/*/status; done 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {printf "%d", s}'
+}
 run_ns() { cat /proc/"$program"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
 hz=$(getconf CLK_TCK)
 threads() {  # "tid name run-ns" per live thread
@@ -63,17 +80,24 @@ threads() {  # "tid name run-ns" per live thread
   done 2>/dev/null | sort
 }
 
-span() {  # label seconds-of-activity-function
-  local label=$1 act=$2 t0 c0 n0 t1 c1 n1
+span() {  # label activity-function
+  local label=$1 act=$2 t0 c0 n0 w0 s0 sw0 t1 c1 n1 w1 s1 sw1
   threads >"$work/before"
-  t0=$(date +%s%N); c0=$(cpu_ticks); n0=$(run_ns)
+  t0=$(date +%s%N); c0=$(cpu_ticks "$program"); n0=$(run_ns); w0=$(switches "$program")
+  s0=$(pids_ticks "${SERVER_PIDS[@]}"); sw0=$(switches "${SERVER_PIDS[@]}")
   "$act"
-  t1=$(date +%s%N); c1=$(cpu_ticks); n1=$(run_ns)
+  t1=$(date +%s%N); c1=$(cpu_ticks "$program"); n1=$(run_ns); w1=$(switches "$program")
+  s1=$(pids_ticks "${SERVER_PIDS[@]}"); sw1=$(switches "${SERVER_PIDS[@]}")
   threads >"$work/after"
   awk -v l="$label" -v c=$((c1 - c0)) -v hz="$hz" -v n=$((n1 - n0)) -v t=$((t1 - t0)) \
-    -v threads="$(ls /proc/"$program"/task | wc -l)" 'BEGIN {
-      printf "  %-26s %6.1f s  utime+stime %6.3f %% of a core  (thread run time %6.3f %%, %d threads)\n",
-             l, t / 1e9, 100 * c / hz / (t / 1e9), 100 * n / t, threads }'
+    -v w=$((w1 - w0)) -v threads="$(ls /proc/"$program"/task | wc -l)" 'BEGIN {
+      printf "  %-26s %5.1f s  utime+stime %6.3f %% of a core (thread run time %6.3f %%, %d threads), %7.1f wakeups/s\n",
+             l, t / 1e9, 100 * c / hz / (t / 1e9), 100 * n / t, threads, w / (t / 1e9) }'
+  if ((${#SERVER_PIDS[@]})); then
+    awk -v c=$((s1 - s0)) -v hz="$hz" -v t=$((t1 - t0)) -v w=$((sw1 - sw0)) 'BEGIN {
+      printf "    sound server                 utime+stime %6.3f %% of a core, %7.1f wakeups/s\n",
+             100 * c / hz / (t / 1e9), w / (t / 1e9) }'
+  fi
   # Per thread (threads that ended during the span are left out of this line).
   join "$work/before" "$work/after" | awk -v t=$((t1 - t0)) '
     {printf "%s%s %.3f %%", (NR > 1 ? ", " : "    by thread: "), $2, 100 * ($5 - $3) / t}
@@ -97,8 +121,21 @@ play() {
   done
 }
 
-echo "CPU of the program on a private Xvfb ($DISPLAY), SDL audio driver dummy, $(nproc) cores,"
-echo "load average at start $(cut -d' ' -f1-3 /proc/loadavg) (goal: <= 1 % playing, <= 0.2 % clock idle)"
-sleep 2
-span "clock shown, no input" idle
-span "games played" play
+echo "CPU of the program on a private Xvfb ($DISPLAY), $(nproc) cores, load average at start"
+echo "$(cut -d' ' -f1-3 /proc/loadavg) (goal: <= 1 % playing, <= 0.2 % clock idle, sound server idle)"
+for backend in "${backends[@]}"; do
+  start_backend "$backend"
+  echo "sound backend $backend (SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-unset, the program chooses})"
+  (cd "$build" && exec ./moneyfall) >/dev/null 2>&1 &
+  program=$!
+  read -r sx sy <<<"$(window_at 'About Moneyfall...')"
+  click $((sx + 142)) $((sy + 278))
+  read -r fx fy <<<"$(window_at 'Moneyfall Simulator' 0)"
+  xdotool mousemove 0 0
+  # The audio device closes after three seconds without a sound; the idle span starts after.
+  sleep 5
+  span "clock shown, no input" idle
+  span "games played" play
+  stop_program
+  stop_backend
+done

@@ -41,6 +41,19 @@ int ChunkVolume(const Mix_Chunk& chunk) {
   return std::clamp(volume, 1, MIX_MAX_VOLUME);
 }
 
+// SDL's drivers in its own order, PipeWire's first. On a PipeWire desktop its own interface
+// opens a device in about 5 ms, its PulseAudio service in 15 to 30 ms, and the play that reopens
+// the device waits for that; where no PipeWire server runs, SDL goes on down the list.
+std::string DriversPipeWireFirst() {
+  std::string list = "pipewire";
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    // The file and silent drivers are for tests and benchmarks, chosen by name only.
+    if (name != "pipewire" && name != "disk" && name != "dummy") list += "," + name;
+  }
+  return list;
+}
+
 }  // namespace
 
 SdlSoundCues::SdlSoundCues(AudioSettings settings, SilenceTimer silence_timer)
@@ -48,21 +61,31 @@ SdlSoundCues::SdlSoundCues(AudioSettings settings, SilenceTimer silence_timer)
 
 SdlSoundCues::~SdlSoundCues() {
   CloseDevice();
+  WaitForClosing();
   for (Player& player : players_) {
     if (player.chunk != nullptr) Mix_FreeChunk(player.chunk);
     player.chunk = nullptr;
   }
   for (Mix_Chunk*& rest : rests_) delete rest;
+  if (audio_initialized_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSoundCues::OpenDevice() {
   if (device_open_) return;
   if (device_error_) throw DeviceError(*device_error_);
+  WaitForClosing();
   // Without this hint SDL installs its own SIGINT/SIGTERM handlers and the program would
   // ignore Ctrl-C and kill.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A driver named in SDL_AUDIODRIVER still wins over this hint.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, DriversPipeWireFirst().c_str());
+  // SDL's audio subsystem, once set up, stays for the whole run: its driver's connection to
+  // the sound server waits without a wakeup while the device is closed, and keeping it halves
+  // the time the play that reopens the device takes.
   SDL_ClearError();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw DeviceError(SdlErrorText());
+  if (!audio_initialized_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    throw DeviceError(SdlErrorText());
+  audio_initialized_ = true;
   // No format changes allowed: SDL converts for the hardware if it must, and every loaded
   // chunk is then 16-bit samples in the mixer's own format, the same at every reopening.
   SDL_ClearError();
@@ -70,6 +93,7 @@ void SdlSoundCues::OpenDevice() {
                           settings_.buffer_frames, nullptr, 0) != 0) {
     std::string text = SdlErrorText();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_initialized_ = false;
     throw DeviceError(text);
   }
   Mix_AllocateChannels(static_cast<int>(kCueTable.size()));
@@ -88,9 +112,14 @@ void SdlSoundCues::CloseDevice() {
       player.held_at = player.played.load();
   }
   Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_open_ = false;
+  // SDL lets the audio thread drain two buffers before it ends (over 20 ms): a thread of its
+  // own waits for that, not the game's timers. Nothing of SDL is touched until it is done.
+  closing_ = std::thread([] { Mix_CloseAudio(); });
+}
+
+void SdlSoundCues::WaitForClosing() {
+  if (closing_.joinable()) closing_.join();
 }
 
 void SdlSoundCues::Open(Cue cue, std::string_view file) {

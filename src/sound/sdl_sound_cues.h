@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "game/sound_cues.h"
 
@@ -70,6 +71,7 @@ class SdlSoundCues : public SoundCues {
 
   void OpenDevice();
   void CloseDevice();
+  void WaitForClosing();
   void StartFrom(int channel, std::uint32_t offset);
   void ArmSilenceTimer(std::chrono::milliseconds after);
   static void CountPlayed(int channel, void* stream, int bytes, void* player);
@@ -77,11 +79,16 @@ class SdlSoundCues : public SoundCues {
   AudioSettings settings_;
   SilenceTimer silence_timer_;
   bool silence_timer_armed_ = false;
+  // When a cue last sounded (or, while one sounds, when it will end).
   std::chrono::steady_clock::time_point last_sound_{};
+  // A device that could not be reopened is tried again only from then on.
   std::chrono::steady_clock::time_point retry_open_at_{};
-  // Set once the device is open; set to the failure text if opening it failed, so that every
-  // later Open reports the same failure at once instead of probing the hardware again.
+  bool audio_initialized_ = false;
   bool device_open_ = false;
+  // Closes the device in the background; joined before SDL is touched again.
+  std::thread closing_;
+  // The failure text if the first opening failed, so that every later Open reports the same
+  // failure at once instead of probing the hardware again.
   std::optional<std::string> device_error_;
   std::array<Player, kCueTable.size()> players_{};
   // The part of a sound that is left after `held_at`, played in place of the whole.

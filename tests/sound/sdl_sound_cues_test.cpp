@@ -132,6 +132,13 @@ std::vector<std::string> AudioThreads() {
   return names;
 }
 
+// The device closes on a thread of its own, which ends once SDL's audio thread has ended.
+bool AudioThreadsEnd() {
+  for (int i = 0; i < 500 && !AudioThreads().empty(); ++i)
+    std::this_thread::sleep_for(milliseconds(2));
+  return AudioThreads().empty();
+}
+
 std::string ThreadNames() {
   std::string all;
   for (const auto& task : fs::directory_iterator("/proc/self/task")) {
@@ -258,7 +265,7 @@ TEST_F(SdlSoundCuesTest, DeviceClosesOnlyAfterASilenceAndItsThreadEnds) {
   std::this_thread::sleep_for(milliseconds(450));
   cues_->CloseIfSilent();
   EXPECT_FALSE(cues_->DeviceOpen());
-  EXPECT_EQ(AudioThreads(), std::vector<std::string>{});
+  EXPECT_TRUE(AudioThreadsEnd()) << ThreadNames();
   EXPECT_EQ(silence_timer_asks_.size(), 3u) << "a closed device needs no timer";
   EXPECT_EQ(Lengths(Output()), (std::vector<long>{300 * kMs}));
 }
@@ -276,6 +283,7 @@ TEST_F(SdlSoundCuesTest, CuesKeepTheirRulesAcrossAClosedDevice) {
   std::this_thread::sleep_for(milliseconds(100));
   cues_->CloseIfSilent();
   ASSERT_FALSE(cues_->DeviceOpen());
+  ASSERT_TRUE(AudioThreadsEnd());
   const std::vector<Stretch> before = SoundingStretches(dir_ / "before.raw");
 
   // Reopened by the next play: the halted jingle goes on (a stop while closed keeps its
