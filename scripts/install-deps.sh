@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever the build (and, with --test, the tests) need and this
-# Debian 12 machine does not have yet. Runs as root, or through sudo.
+# Installs, with apt-get, whatever the build (with --test, the tests; with --bench, the
+# benchmarks) need and this Debian 12 machine does not have yet. Runs as root, or through sudo.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
@@ -9,6 +9,12 @@ if [[ ${1:-} == --test ]]; then
   # The end-to-end tests drive the real program on a virtual X server; the install test
   # validates the desktop entry, the metainfo and the manual page.
   packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream man-db)
+fi
+if [[ ${1:-} == --bench ]]; then
+  # bench/cpu and bench/sound run the program on a virtual X server against private
+  # PulseAudio and PipeWire servers (PipeWire with its session manager and a session bus).
+  packages+=(xvfb xdotool pulseaudio pulseaudio-utils pipewire-bin pipewire-pulse wireplumber
+             dbus-daemon)
 fi
 
 missing=()
