@@ -7,13 +7,17 @@
 
 namespace mf {
 
-// The high scores in the user's settings through QSettings, native format, organisation
-// "Quillon", application "Moneyfall": on Windows the registry key
-// HKEY_CURRENT_USER\Software\Quillon\Moneyfall itself, elsewhere the INI file
-// $XDG_CONFIG_HOME/Quillon/Moneyfall.conf. Values are decimal text.
+// The high scores in the user's settings, organisation "Quillon", application "Moneyfall":
+// on Windows the registry key HKEY_CURRENT_USER\Software\Quillon\Moneyfall itself, elsewhere
+// the INI file $XDG_CONFIG_HOME/Quillon/Moneyfall.conf as QSettings names and formats it.
+// Values are decimal text.
 //
 // Value names are matched without regard to case, as the registry does, so "Hiscore1" reads
 // the value written as "HiScore1" on every platform.
+//
+// A write stores the score only when it is higher than the value stored at that moment, so
+// another copy of the program's higher score stays. A write that fails leaves the stored
+// values as they were and throws; it never waits more than about a second for another copy.
 //
 // A store whose Open failed reads every value as its default; a write then tries to create
 // the store again and fails with its message if it still cannot. A store that was never
@@ -30,7 +34,6 @@ class SettingsHighScoreStore : public HighScoreStore {
 
  private:
   enum class State { NeverOpened, OpenFailed, Open };
-  static bool CreateStore();
 
   State state_ = State::NeverOpened;
 };

@@ -21,90 +21,10 @@
 #include <thread>
 
 #include "game/device_error.h"
+#include "store_fixture.h"
 
 namespace mf {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The keys and raw values of a settings file, or nothing if any line is not a whole
-// "key=value" line of the [General] section: a torn or half-written file fails here.
-std::optional<std::map<std::string, std::string>> ParseConf(const std::string& text) {
-  std::map<std::string, std::string> values;
-  if (text.empty()) return values;
-  if (text.rfind("[General]\n", 0) != 0 || text.back() != '\n') return std::nullopt;
-  std::size_t pos = std::string("[General]\n").size();
-  while (pos < text.size()) {
-    const std::size_t end = text.find('\n', pos);
-    const std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (line.empty()) continue;
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos || eq == 0) return std::nullopt;
-    values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
-
-// Every test gets its own configuration folder: this process finds the store through
-// QSettings::setPath (Qt reads XDG_CONFIG_HOME only once per process), the writer processes
-// it starts through XDG_CONFIG_HOME.
-class SettingsHighScoreStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mf_store_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    UseConfigFolder(dir_ / "config");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void UseConfigFolder(const fs::path& folder) {
-    config_ = folder;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(folder.string()));
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  }
-  fs::path ConfFile() const { return config_ / "Quillon" / "Moneyfall.conf"; }
-
-  // Lays down a settings file as another program or a hand edit could leave it.
-  void WriteConf(const std::string& general_lines) {
-    fs::create_directories(ConfFile().parent_path());
-    std::ofstream(ConfFile(), std::ios::binary) << "[General]\n" << general_lines;
-  }
-  std::map<std::string, std::string> StoredValues() {
-    auto values = ParseConf(ReadText(ConfFile()));
-    EXPECT_TRUE(values.has_value()) << ReadText(ConfFile());
-    return values.value_or(std::map<std::string, std::string>{});
-  }
-
-  QProcess* StartWriter(const std::string& name, int value, long count,
-                        std::function<void()> child_setup = {}) {
-    auto* p = new QProcess;
-    p->setProgram(STORE_WRITER);
-    p->setArguments({QString::fromStdString(name), QString::number(value), QString::number(count)});
-    if (child_setup) p->setChildProcessModifier(child_setup);
-    p->start();
-    EXPECT_TRUE(p->waitForStarted());
-    return p;
-  }
-  static void Finish(QProcess* p, int expected_exit = 0) {
-    if (p->state() != QProcess::NotRunning) {
-      EXPECT_TRUE(p->waitForFinished(30000));
-    }
-    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p->exitCode(), expected_exit) << p->readAllStandardError().toStdString();
-  }
-
-  fs::path dir_;
-  fs::path config_;
-  SettingsHighScoreStore store_;
-};
 
 TEST_F(SettingsHighScoreStoreTest, LivesInTheUsersConfigFolder) {
   EXPECT_EQ(SettingsHighScoreStore::Location().toStdString(), ConfFile().string());
@@ -177,14 +97,8 @@ TEST_P(WrongTypeTest, FailsWithTheNameRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WrongTypeTest,
-                         ::testing::Values("@ByteArray(10)", "1, 2", "@Rect(0 0 10 10)",
-                                           "@Invalid()", "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\n)"));
-
-TEST_F(SettingsHighScoreStoreTest, QuotedTextWithACommaIsTextNotAList) {
-  WriteConf("HiScore1=\"1, 2\"\n");
-  store_.Open();
-  EXPECT_EQ(store_.ReadInteger("Hiscore1", 0), 0);
-}
+                         ::testing::Values("@ByteArray(10)", "@Rect(0 0 10 10)", "@Invalid()",
+                                           "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\n)"));
 
 TEST_F(SettingsHighScoreStoreTest, NamesAreMatchedWithoutRegardToCase) {
   WriteConf("HISCORE1=250\nhiscore2=30\n");
@@ -243,40 +157,41 @@ TEST_F(SettingsHighScoreStoreTest, StoreNeverOpenedIsNeverTouched) {
   EXPECT_EQ(ReadText(ConfFile()), "[General]\nHiScore1=250\n");
 }
 
-TEST_F(SettingsHighScoreStoreTest, FailedWriteReportsAndLeavesTheFileWhole) {
-  WriteConf("HiScore1=250\n");
-  // The writer may not grow any file (RLIMIT_FSIZE binds root too): its save fails.
-  QProcess* writer = StartWriter("HiScore1", 300, 1, [] {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, 0};
-    setrlimit(RLIMIT_FSIZE, &none);
-  });
-  EXPECT_TRUE(writer->waitForFinished(30000));
-  EXPECT_EQ(writer->exitCode(), 1);
-  EXPECT_EQ(writer->readAllStandardError().toStdString(), "Failed to set data for 'HiScore1'");
-  delete writer;
-  EXPECT_EQ(ReadText(ConfFile()), "[General]\nHiScore1=250\n");
-}
-
-TEST_F(SettingsHighScoreStoreTest, TheLastWriteWins) {
+// Another copy of the program stored 250 after this one read 0 at its start: this copy's 40
+// at its game over leaves the 250, without an error, and a better score still goes in.
+TEST_F(SettingsHighScoreStoreTest, AHigherStoredScoreIsNeverLowered) {
   store_.Open();
-  for (int value : {100, 300, 200}) {
-    QProcess* writer = StartWriter("HiScore1", value, 1);
-    Finish(writer);
-    delete writer;
-  }
-  EXPECT_EQ(store_.ReadInteger("Hiscore1", 0), 200);
+  ASSERT_EQ(store_.ReadInteger("Hiscore1", 0), 0);
+  QProcess* other = StartWriter("HiScore1", 250, 1);
+  Finish(other);
+  delete other;
+  EXPECT_NO_THROW(store_.WriteInteger("HiScore1", 40));
+  EXPECT_EQ(StoredValues().at("HiScore1"), "250");
+  EXPECT_NO_THROW(store_.WriteInteger("HiScore1", 250));
+  EXPECT_EQ(StoredValues().at("HiScore1"), "250");
+  store_.WriteInteger("HiScore1", 260);
+  EXPECT_EQ(StoredValues().at("HiScore1"), "260");
 }
 
-// Two copies of the program writing at once, while a third reader keeps looking at the file:
-// every look finds a whole file, each process's value survives the other's writes, and where
-// both write the same value name one of them wins.
+TEST_F(SettingsHighScoreStoreTest, AStoredTextThatIsNoNumberIsReplaced) {
+  WriteConf("hiscore1=abc\nHiScore2=1,000\n");
+  store_.Open();
+  store_.WriteInteger("HiScore1", -5);
+  store_.WriteInteger("HiScore2", 7);
+  EXPECT_EQ(StoredValues(),
+            (std::map<std::string, std::string>{{"HiScore1", "-5"}, {"HiScore2", "7"}}));
+}
+
+// Three copies of the program writing at once, while a fourth reader keeps looking at the
+// file: every look finds a whole file, each process's value survives the others' writes, and
+// where two write the same value name the higher one stays from the moment it is stored.
 TEST_F(SettingsHighScoreStoreTest, TwoProcessesWritingAtOnceNeverTearTheFile) {
   store_.Open();
   QProcess* a = StartWriter("HiScore1", 111, 150);
   QProcess* b = StartWriter("HiScore2", 222, 150);
   QProcess* c = StartWriter("HiScore1", 333, 150);
   int looks = 0;
+  bool higher_seen = false;
   while (a->state() != QProcess::NotRunning || b->state() != QProcess::NotRunning ||
          c->state() != QProcess::NotRunning) {
     const std::string text = ReadText(ConfFile());
@@ -284,6 +199,12 @@ TEST_F(SettingsHighScoreStoreTest, TwoProcessesWritingAtOnceNeverTearTheFile) {
     ASSERT_TRUE(values.has_value()) << "torn file:\n" << text;
     for (const auto& [key, value] : *values) {
       EXPECT_TRUE(value == "111" || value == "222" || value == "333") << key << "=" << value;
+    }
+    if (values->count("HiScore1") != 0) {
+      if (higher_seen) {
+        EXPECT_EQ(values->at("HiScore1"), "333") << "lowered by the other copy";
+      }
+      higher_seen = higher_seen || values->at("HiScore1") == "333";
     }
     ++looks;
     a->waitForFinished(1);
@@ -298,9 +219,12 @@ TEST_F(SettingsHighScoreStoreTest, TwoProcessesWritingAtOnceNeverTearTheFile) {
   const auto values = StoredValues();
   EXPECT_EQ(values.size(), 2u);
   EXPECT_EQ(values.at("HiScore2"), "222");
-  EXPECT_TRUE(values.at("HiScore1") == "111" || values.at("HiScore1") == "333");
+  EXPECT_EQ(values.at("HiScore1"), "333");
 }
 
+// Writers killed at random moments of their writes leave a whole file every time, and
+// nothing that blocks the next write: this copy's write after each kill goes through, within
+// the store's lock budget, and no lock file is left once it is done.
 TEST_F(SettingsHighScoreStoreTest, ProcessKilledWhileWritingLeavesAWholeFile) {
   store_.Open();
   store_.WriteInteger("HiScore2", 77);
@@ -310,23 +234,19 @@ TEST_F(SettingsHighScoreStoreTest, ProcessKilledWhileWritingLeavesAWholeFile) {
     kill(static_cast<pid_t>(writer->processId()), SIGKILL);
     writer->waitForFinished();
     delete writer;
-    // Killed between creating Qt's lock file and writing its owner into it, a writer leaves
-    // an empty lock that Qt clears only once it is 30 s old; clear it here to keep the test
-    // short. A lock naming a dead owner is cleared by the next writer (checked at the end).
-    const fs::path lock = ConfFile().string() + ".lock";
-    if (fs::exists(lock) && fs::file_size(lock) == 0) fs::remove(lock);
     const auto values = ParseConf(ReadText(ConfFile()));
     ASSERT_TRUE(values.has_value()) << "torn after kill " << round;
-    EXPECT_EQ(values->at("HiScore2"), "77");
+    EXPECT_EQ(values->at("HiScore2"), std::to_string(77 + round));
     if (values->count("HiScore1") != 0) {
       EXPECT_TRUE(QRegularExpression("^[0-9]+$")
                       .match(QString::fromStdString(values->at("HiScore1")))
                       .hasMatch());
     }
+    EXPECT_NO_THROW(store_.WriteInteger("HiScore2", 78 + round)) << "after kill " << round;
   }
-  // A lock left behind by a killed writer does not block the next one.
-  store_.WriteInteger("HiScore1", 5);
-  EXPECT_EQ(StoredValues().at("HiScore1"), "5");
+  for (const auto& entry : fs::directory_iterator(ConfFile().parent_path())) {
+    EXPECT_EQ(entry.path().filename(), "Moneyfall.conf") << "left behind";
+  }
 }
 
 }  // namespace

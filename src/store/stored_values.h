@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace mf {
+
+// The platform's side of the store: the INI file on Linux and other Unix systems, the
+// registry on Windows. Names are matched without regard to case.
+struct StoredValue {
+  enum class Kind { Text, Other };
+  Kind kind = Kind::Text;
+  QString text;
+};
+
+// Where the values live: the INI file's path, or the registry path on Windows.
+QString StoreLocation();
+// Makes the store exist (its folder and an empty file, or the registry key); true when it
+// can be read afterwards.
+bool CreateStoredValues();
+// The value stored under `name`, or nothing when there is none or the store cannot be read.
+std::optional<StoredValue> ReadStoredValue(const QString& name);
+
+// A stored text's number (see ParseDecimal): the text ends at its first zero character, as
+// registry text does.
+std::optional<int> ParseStoredNumber(const QString& text);
+
+enum class WriteOutcome { Written, AlreadyHigher, Failed };
+// Stores `value` under `name` unless the value stored there now is a number at least as
+// high: two copies of the program never lower each other's high score.
+WriteOutcome WriteIfHigher(const QString& name, int value);
+
+}  // namespace mf

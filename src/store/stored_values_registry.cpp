@@ -1,0 +1,51 @@
+// The values in the registry key HKEY_CURRENT_USER\Software\Quillon\Moneyfall through
+// QSettings' native format. The registry writes each value whole and matches names without
+// regard to case by itself.
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+#include "store/decimal_text.h"
+#include "store/stored_values.h"
+
+namespace mf {
+namespace {
+
+QSettings OpenSettings() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillon"),
+                   QStringLiteral("Moneyfall"));
+}
+
+}  // namespace
+
+QString StoreLocation() {
+  return OpenSettings().fileName();
+}
+
+bool CreateStoredValues() {
+  return OpenSettings().isWritable();
+}
+
+std::optional<StoredValue> ReadStoredValue(const QString& name) {
+  QSettings settings = OpenSettings();
+  if (!settings.contains(name)) return std::nullopt;
+  const QVariant stored = settings.value(name);
+  if (stored.typeId() == QMetaType::QStringList)
+    return StoredValue{StoredValue::Kind::Text, stored.toStringList().join(u',')};
+  if (stored.typeId() != QMetaType::QString) return StoredValue{StoredValue::Kind::Other, {}};
+  return StoredValue{StoredValue::Kind::Text, stored.toString()};
+}
+
+WriteOutcome WriteIfHigher(const QString& name, int value) {
+  QSettings settings = OpenSettings();
+  if (const std::optional<StoredValue> stored = ReadStoredValue(name);
+      stored && stored->kind == StoredValue::Kind::Text) {
+    const std::optional<int> number = ParseStoredNumber(stored->text);
+    if (number && *number >= value) return WriteOutcome::AlreadyHigher;
+  }
+  settings.setValue(name, QString::number(value));
+  settings.sync();
+  return settings.status() == QSettings::NoError ? WriteOutcome::Written : WriteOutcome::Failed;
+}
+
+}  // namespace mf
