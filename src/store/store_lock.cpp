@@ -58,10 +58,10 @@ bool OwnerIsGone(int fd) {
 }
 
 // Removes the lock file at `name` when no writer holds it and it is litter: its owner has
-// ended, or it has been lying there unheld too long to be a lock being taken. The flock held
-// while checking and unlinking keeps two clearers, and Qt's own stale-lock removal, from
+// ended, or it is at least `unheld_for` old (a lock being taken is unheld for a moment). The flock
+// held while checking and unlinking keeps two clearers, and Qt's own stale-lock removal, from
 // removing a lock someone has just taken.
-void ClearIfLitter(const QByteArray& name) {
+void ClearIfLitter(const QByteArray& name, std::chrono::nanoseconds unheld_for) {
   const int fd =
       ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
@@ -69,7 +69,7 @@ void ClearIfLitter(const QByteArray& name) {
   struct stat named {};
   const bool litter =
       ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      (OwnerIsGone(fd) || AgeOf(opened) >= kLitterAge) && ::lstat(name.constData(), &named) == 0 &&
+      (OwnerIsGone(fd) || AgeOf(opened) >= unheld_for) && ::lstat(name.constData(), &named) == 0 &&
       named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
   if (litter) ::unlink(name.constData());
   ::close(fd);
@@ -96,8 +96,14 @@ bool StoreLock::Acquire(milliseconds budget) {
   while (true) {
     if (!OnlyFilesAt(names)) return false;
     // Deepest removal lock first: each one guards the breaking of the one before it.
-    for (auto name = names.crbegin(); name != names.crend(); ++name) ClearIfLitter(*name);
-    if (lock_.tryLock(0)) return true;
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+      ClearIfLitter(*name, kLitterAge);
+    if (lock_.tryLock(0)) {
+      // Nobody breaks a lock that is held: every removal lock nobody holds is litter now.
+      for (auto name = names.crbegin(); name + 1 != names.crend(); ++name)
+        ClearIfLitter(*name, std::chrono::nanoseconds::zero());
+      return true;
+    }
     if (lock_.error() != QLockFile::LockFailedError) return false;
     if (steady_clock::now() + kRetry > deadline) return false;
     QThread::msleep(static_cast<unsigned long>(kRetry.count()));

@@ -2,7 +2,9 @@
 // high score of the wrong type, no display. Each gets a clear message (one box at most)
 // and the program stays playable.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <memory>
 
 #include "x_session.h"
 
@@ -144,6 +147,64 @@ TEST_F(BadInputs, AStoredHighScoreOfTheWrongTypeGivesOneBox) {
   // Nothing was written over the stored values.
   ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
   EXPECT_EQ(conf.readAll(), QByteArray("[General]\nHiScore1=@ByteArray(250)\nHiScore2=-7\n"));
+}
+
+// A game A that ends with 0 points beats a stored -5, so its game over writes the score.
+// When the write cannot be done the game over shows one box and the game goes on, and the
+// stored values stay as they were.
+class StoreWriteFails : public BadInputs {
+ protected:
+  static constexpr char kStored[] = "[General]\nHiScore1=-5\nHiScore2=99\n";
+
+  void LayStore() {
+    QDir().mkpath(session->ConfigHome() + "/Quillon");
+    QFile conf(Conf());
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(kStored);
+  }
+  QString Conf() const { return session->ConfigHome() + "/Quillon/Moneyfall.conf"; }
+
+  // Game A with no catch runs to its game over: one box, and the device still plays.
+  void ExpectOneBoxAtTheGameOver() {
+    RunFolder folder;
+    ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+    const auto face = session->PressPlay();
+    ASSERT_TRUE(face.has_value()) << "PLAY did not bring the face";
+    session->ClickElement(*face, El::Puls_Modo);
+    session->Key("Right");
+    EXPECT_EQ(DismissBoxes(90000), 1);
+    EXPECT_TRUE(session->ProgramRunning());
+    QFile conf(Conf());
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conf.readAll(), QByteArray(kStored));
+    session->ClickElement(*face, El::Puls_Modo);
+    EXPECT_EQ(DismissBoxes(1500), 0);
+    EXPECT_TRUE(session->ProgramRunning());
+  }
+};
+
+TEST_F(StoreWriteFails, ANearlyFullDiskGivesOneBoxAndKeepsBothScores) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a tiny tmpfs needs root";
+  const QByteArray home = QFile::encodeName(session->ConfigHome());
+  if (mount("tmpfs", home.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  const std::shared_ptr<void> unmount(nullptr,
+                                      [home](void*) { umount2(home.constData(), MNT_DETACH); });
+  LayStore();
+  // Fill the rest but for one 4 KB page.
+  QFile fill(session->ConfigHome() + "/fill");
+  ASSERT_TRUE(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  while (fill.write(QByteArray(4096, 'f')) == 4096) {
+  }
+  fill.resize(fill.size() - fill.size() % 4096 - 4096);
+  fill.close();
+  ExpectOneBoxAtTheGameOver();
+}
+
+TEST_F(StoreWriteFails, AFolderInPlaceOfTheLockGivesOneBox) {
+  LayStore();
+  QDir().mkpath(Conf() + ".lock");
+  ExpectOneBoxAtTheGameOver();
 }
 
 TEST_F(BadInputs, GoodInputsGiveNoBox) {
