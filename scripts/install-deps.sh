@@ -4,11 +4,13 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
-          libgtest-dev fonts-liberation)
+          libgtest-dev fonts-liberation libxcb1-dev qt6-wayland)
 if [[ ${1:-} == --test ]]; then
-  # The end-to-end tests drive the real program on a virtual X server; the install test
-  # validates the desktop entry, the metainfo and the manual page.
-  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream man-db)
+  # The end-to-end tests drive the real program on a virtual X server, bare and under a
+  # window manager, and on a headless Wayland compositor; the install test validates the
+  # desktop entry, the metainfo and the manual page.
+  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream man-db openbox
+             wmctrl weston)
 fi
 if [[ ${1:-} == --bench ]]; then
   # bench/cpu and bench/sound run the program on a virtual X server against private

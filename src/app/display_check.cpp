@@ -4,9 +4,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#ifdef MONEYFALL_HAS_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace mf {
 
@@ -17,58 +23,101 @@ std::string_view Env(const char* name) {
   return value ? std::string_view(value) : std::string_view();
 }
 
-bool ConnectsToUnixSocket(const std::string& path, bool abstract) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+std::string NoAnswer(std::string_view kind, std::string_view name) {
+  return "Moneyfall Simulator needs a graphical display to show its window, and the " +
+         std::string(kind) + "\"" + std::string(name) +
+         "\" does not answer. Start it from a desktop session.";
+}
+
+bool ConnectsToUnixSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return true;  // cannot tell: let the toolkit try
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  const std::size_t offset = abstract ? 1 : 0;
-  if (path.size() + offset >= sizeof(address.sun_path)) {
+  if (path.size() >= sizeof(address.sun_path)) {
     ::close(fd);
-    return true;
+    return false;
   }
-  std::memcpy(address.sun_path + offset, path.data(), path.size());
-  const auto length =
-      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
   ::close(fd);
   return ok;
 }
 
-// A local X display (":N" or ":N.S") answers on its socket; remote ones are left to Qt.
-bool LocalX11DisplayAnswers(std::string_view display) {
-  if (display.empty() || display.front() != ':') return true;
-  std::string number(display.substr(1));
-  number = number.substr(0, number.find('.'));
-  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return true;
-  const std::string path = "/tmp/.X11-unix/X" + number;
-  return ConnectsToUnixSocket(path, false) || ConnectsToUnixSocket(path, true);
+// A Wayland display is a socket name under $XDG_RUNTIME_DIR, or an absolute path.
+bool WaylandDisplayAnswers(std::string_view name) {
+  if (name.starts_with('/')) return ConnectsToUnixSocket(std::string(name));
+  const std::string_view runtime = Env("XDG_RUNTIME_DIR");
+  if (runtime.empty()) return false;
+  return ConnectsToUnixSocket(std::string(runtime) + "/" + std::string(name));
+}
+
+// Qt's Wayland platform is a separate package; without it Qt aborts at start.
+bool WaylandPluginInstalled() {
+  QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+  for (const QString& extra : qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts))
+    folders << extra;
+  for (const QString& folder : folders)
+    if (!QDir(folder + "/platforms").entryList({"libqwayland*"}, QDir::Files).isEmpty())
+      return true;
+  return false;
+}
+
+std::optional<std::string> WaylandProblem(std::string_view wayland) {
+  if (!WaylandDisplayAnswers(wayland)) return NoAnswer("Wayland display ", wayland);
+  if (!WaylandPluginInstalled())
+    return "Moneyfall Simulator cannot open its window on the Wayland display \"" +
+           std::string(wayland) +
+           "\" because Qt's Wayland support (package qt6-wayland) is not installed.";
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> DisplayProblem() {
-  const std::string_view platform = Env("QT_QPA_PLATFORM");
-  const bool x11_or_default = platform.empty() || platform.starts_with("xcb");
-  const bool wayland_chosen = platform.starts_with("wayland");
-  if (!x11_or_default && !wayland_chosen)
-    return std::nullopt;  // offscreen, vnc...: the user's choice
-
-  const std::string_view display = Env("DISPLAY");
-  const std::string_view wayland = Env("WAYLAND_DISPLAY");
-  if (display.empty() && wayland.empty())
-    return "Moneyfall Simulator needs a graphical display to show its window, and none was "
-           "found (neither DISPLAY nor WAYLAND_DISPLAY is set). Start it from a desktop session.";
-  if (x11_or_default && wayland.empty() && !LocalX11DisplayAnswers(display))
-    return "Moneyfall Simulator needs a graphical display to show its window, and the display \"" +
-           std::string(display) + "\" does not answer. Start it from a desktop session.";
-  return std::nullopt;
+bool X11DisplayAnswers(const std::string& display) {
+#ifdef MONEYFALL_HAS_XCB
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
+  bool ok = xcb_connection_has_error(connection) == 0;
+  if (ok) ok = screen >= 0 && screen < xcb_setup_roots_length(xcb_get_setup(connection));
+  xcb_disconnect(connection);
+  return ok;
+#else
+  return !display.empty();
+#endif
 }
 
-void PreferX11InWaylandSession() {
-  if (!Env("QT_QPA_PLATFORM").empty()) return;
-  if (!Env("WAYLAND_DISPLAY").empty() && !Env("DISPLAY").empty())
+std::optional<std::string> ChooseDisplay() {
+  const std::string_view platform = Env("QT_QPA_PLATFORM");
+  const std::string_view display = Env("DISPLAY");
+  const std::string_view wayland = Env("WAYLAND_DISPLAY");
+  const std::string none =
+      "Moneyfall Simulator needs a graphical display to show its window, and none was found "
+      "(neither DISPLAY nor WAYLAND_DISPLAY is set). Start it from a desktop session.";
+
+  if (platform.starts_with("xcb")) {
+    if (display.empty()) return none;
+    if (!X11DisplayAnswers(std::string(display))) return NoAnswer("display ", display);
+    return std::nullopt;
+  }
+  if (platform.starts_with("wayland"))
+    return WaylandProblem(wayland.empty() ? std::string_view("wayland-0") : wayland);
+  if (!platform.empty()) return std::nullopt;  // offscreen, vnc...: the user's choice
+
+  if (!display.empty() && X11DisplayAnswers(std::string(display))) {
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    return std::nullopt;
+  }
+  if (!wayland.empty()) {
+    auto problem = WaylandProblem(wayland);
+    if (!problem) {
+      ::setenv("QT_QPA_PLATFORM", "wayland", 1);
+      return std::nullopt;
+    }
+    if (display.empty()) return problem;
+  }
+  if (!display.empty()) return NoAnswer("display ", display);
+  return none;
 }
 
 }  // namespace mf

@@ -5,13 +5,19 @@
 
 namespace mf {
 
-// Whether a window can be shown at all. Qt ends the process with an abort when it cannot
-// reach a display; the program asks first and says so in words instead.
-// Returns the reason when there is no usable display.
-std::optional<std::string> DisplayProblem();
+// Picks the window system the program runs on and makes sure it can be reached. Qt ends the
+// process with an abort when its platform cannot start; the program asks first and says so
+// in one sentence instead.
+//
+// With no platform chosen by the user (QT_QPA_PLATFORM), an X display that answers is
+// preferred, XWayland included: there the face places and moves itself as the device does.
+// A Wayland session without a usable X display runs natively, where the compositor places
+// the windows. Sets QT_QPA_PLATFORM to the choice; returns the sentence when no display
+// can be used.
+std::optional<std::string> ChooseDisplay();
 
-// In a Wayland session with XWayland, the face runs on X11 unless the user chose a
-// platform: under Wayland a window cannot place or move itself, and the face must.
-void PreferX11InWaylandSession();
+// Whether the X display named as in $DISPLAY accepts a connection and has the screen it
+// names, tried the way the toolkit will connect.
+bool X11DisplayAnswers(const std::string& display);
 
 }  // namespace mf

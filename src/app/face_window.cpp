@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWindow>
 
 #include "app/device_keys.h"
+#include "app/window_system.h"
 
 namespace mf {
 
@@ -119,7 +121,13 @@ void FaceWindow::Press(QMouseEvent* event, bool second_of_double_click) {
       break;
     default:
       Im_BaseMouseDown(LocalTo(e, event->globalPosition()));
+      // The compositor takes the pointer for its move: no moves or release follow here.
+      if (event->button() == Qt::LeftButton && StartCompositorMove()) captured_.reset();
   }
+}
+
+bool FaceWindow::StartCompositorMove() {
+  return CompositorPlacesWindows() && windowHandle() && windowHandle()->startSystemMove();
 }
 
 void FaceWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -168,7 +176,7 @@ void FaceWindow::Im_BaseMouseDown(QPoint local) {
 }
 
 void FaceWindow::Im_BaseMouseMove(Qt::MouseButtons held, QPoint local) {
-  if (!(held & Qt::LeftButton)) return;
+  if (!(held & Qt::LeftButton) || CompositorPlacesWindows()) return;
   // Top first, then left; each assignment moves the window at once.
   move(x(), y() + local.y() - Drag_Y);
   move(x() + local.x() - Drag_X, y());

@@ -41,6 +41,8 @@ class FaceWindow : public QWidget {
   // The drag handlers of the fifty drag pictures.
   void Im_BaseMouseDown(QPoint local);
   void Im_BaseMouseMove(Qt::MouseButtons held, QPoint local);
+  // Where the window system moves windows itself, a left drag is handed to it.
+  bool StartCompositorMove();
   // A point of the screen relative to an element, wherever the window is now.
   QPoint LocalTo(El element, QPointF global) const;
   void Guarded(const std::function<void()>& handler);

@@ -35,11 +35,10 @@ QIcon MainIcon() {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-  if (const auto problem = DisplayProblem()) {
+  if (const auto problem = ChooseDisplay()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 1;
   }
-  PreferX11InWaylandSession();
 
   QApplication app(argc, argv);
   // The device ends when its face closes, whatever other window is open.
@@ -60,12 +59,12 @@ int RunProgram(int argc, char** argv) {
   TForm1 device(clock, DevicePorts{cues, store, time_of_day, random, errors});
   TimerDriver driver(device.Timers());
 
-  // The face first: its creation handler prepares the device, then it is shown off screen.
+  // The face first: its creation handler prepares the device, which runs from now on. The
+  // face stays out of sight until PLAY; a window manager would pull an off-screen window
+  // back into view, and a Wayland compositor places windows where it likes.
   const FacePictures pictures(app.primaryScreen() ? app.primaryScreen()->devicePixelRatio() : 1.0);
   FaceWindow face(device, pictures);
   RunGuarded(errors, [&] { device.FormCreate(); });
-  face.move(-700, 0);
-  face.show();
 
   // Then the splash window, centred and active, and the About window, hidden.
   TSplashForm splash(&face, nullptr);

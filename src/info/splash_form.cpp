@@ -1,11 +1,14 @@
 #include "info/splash_form.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QWindow>
 
+#include "app/window_system.h"
 #include "info/about_form.h"
 #include "info/build_values.h"
 #include "info/info_label.h"
@@ -136,12 +139,33 @@ void TSplashForm::BuildMenu() {
 
 void TSplashForm::ShowCentred() {
   WithoutTitleBarButtons(*this);
-  move(CentreOnScreen(PrimaryScreenGeometry(), frameGeometry().size()));
+  // A window manager frames the window before it is first exposed.
+  create();
+  windowHandle()->installEventFilter(this);
+  CentreByFrame();
   show();
-  // The frame's size is known once the window is shown: centre the whole window.
-  move(CentreOnScreen(PrimaryScreenGeometry(), frameGeometry().size()));
   raise();
   activateWindow();
+}
+
+void TSplashForm::CentreByFrame() {
+  // Centre the whole window, title bar included, each time its outer size becomes known. A
+  // compositor places windows itself.
+  if (CompositorPlacesWindows() || frameGeometry().size() == centred_size_) return;
+  centred_size_ = frameGeometry().size();
+  move(CentreOnScreen(PrimaryScreenGeometry(), centred_size_));
+}
+
+bool TSplashForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && isVisible()) CentreByFrame();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TSplashForm::closeEvent(QCloseEvent* event) {
+  // The window manager may give the splash a close box even though it asks for none:
+  // closing the splash leads on as PLAY does.
+  if (isVisible()) Puls_PlayClick();
+  event->accept();
 }
 
 bool TSplashForm::MatchShortcut(const QKeyEvent& key) {
@@ -185,7 +209,8 @@ void TSplashForm::PM_6ExitClick() {
 
 void TSplashForm::Puls_PlayClick() {
   if (face_) {
-    face_->move(CentreOnScreen(PrimaryScreenGeometry(), face_->frameGeometry().size()));
+    if (!CompositorPlacesWindows())
+      face_->move(CentreOnScreen(PrimaryScreenGeometry(), face_->frameGeometry().size()));
     face_->show();
     face_->raise();
     face_->activateWindow();

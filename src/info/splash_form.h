@@ -42,7 +42,8 @@ class TSplashForm : public QWidget, public FacePopup {
   // The About window is created after the splash window; F1 shows it from then on.
   void SetAboutForm(TAboutForm* about) { about_ = about; }
 
-  // Shows the window centred on the primary screen, in front and active.
+  // Shows the window centred on the primary screen, in front and active. Once a window
+  // manager has framed it, it is centred again by its frame.
   void ShowCentred();
 
   bool MatchShortcut(const QKeyEvent& key) override;
@@ -59,8 +60,13 @@ class TSplashForm : public QWidget, public FacePopup {
   void PM_6ExitClick();
   void Puls_PlayClick();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildMenu();
+  void CentreByFrame();
 
   QWidget* face_;
   TAboutForm* about_;
@@ -68,6 +74,7 @@ class TSplashForm : public QWidget, public FacePopup {
   QLabel* email_ = nullptr;
   QLabel* http_ = nullptr;
   QMenu* menu_ = nullptr;
+  QSize centred_size_;  // the outer size the window was last centred with
 };
 
 }  // namespace mf

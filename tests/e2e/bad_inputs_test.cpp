@@ -214,24 +214,41 @@ TEST_F(BadInputs, GoodInputsGiveNoBox) {
   EXPECT_EQ(DismissBoxes(1500), 0);
 }
 
-// No display at all: a sentence on standard error and a failure exit, never an abort.
+// No usable display: a sentence on standard error and a failure exit, never Qt's abort.
+// Each display is tried the way the toolkit would connect to it.
 TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
-  for (const char* display : {"", ":987"}) {
-    SCOPED_TRACE(display);
+  if (const auto missing = XSession::Missing())
+    GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
+  XSession server;  // a live display, to ask it for a screen it does not have
+  ASSERT_TRUE(server.Started());
+  QTemporaryDir runtime;  // a Wayland socket name that nothing listens on
+  const QString no_screen = server.Display() + ".7";
+  struct Case {
+    QString display, wayland;
+  };
+  for (const Case& c : {Case{"", ""}, Case{":987", ""}, Case{no_screen, ""},
+                        Case{"localhost:65", ""}, Case{"garbage%%", ""}, Case{":", ""},
+                        Case{"", "no-such-wayland"}, Case{":987", "no-such-wayland"}}) {
+    SCOPED_TRACE((c.display + " / " + c.wayland).toStdString());
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
-    env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
-    if (*display)
-      env.insert("DISPLAY", display);
-    else
-      env.remove("DISPLAY");
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    for (const auto& [name, value] :
+         {std::pair{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland}})
+      if (value.isEmpty())
+        env.remove(name);
+      else
+        env.insert(name, value);
     p.setProcessEnvironment(env);
     p.start(MONEYFALL_PROGRAM, {});
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_TRUE(p.readAllStandardError().contains("needs a graphical display"));
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    EXPECT_TRUE(said.startsWith("Moneyfall Simulator needs a graphical display"))
+        << said.toStdString();
+    EXPECT_EQ(said.count('\n'), 0) << "one sentence: " << said.toStdString();
   }
 }
 

@@ -17,13 +17,16 @@ namespace {
 const QString kFaceTitle = "Moneyfall Simulator";
 const QString kSplashTitle = "About Moneyfall...";
 
+// The program on a bare X server; the cases of `Desktop` also run under a window manager.
 class EndToEnd : public ::testing::Test {
  protected:
+  virtual WindowManager Manager() const { return WindowManager::None; }
+
   void SetUp() override {
-    if (const auto missing = XSession::Missing())
+    if (const auto missing = XSession::Missing(Manager()))
       GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
-    session = std::make_unique<XSession>();
-    ASSERT_TRUE(session->Started()) << "Xvfb did not start";
+    session = std::make_unique<XSession>(Manager());
+    ASSERT_TRUE(session->Started()) << "Xvfb or the window manager did not start";
     // High scores from an earlier run, for the mode button to show.
     QDir().mkpath(session->ConfigHome() + "/Quillon");
     QFile conf(session->ConfigHome() + "/Quillon/Moneyfall.conf");
@@ -71,17 +74,38 @@ class EndToEnd : public ::testing::Test {
   std::unique_ptr<XSession> session;
 };
 
-TEST_F(EndToEnd, SplashIsCentredAndPlayCentresTheFace) {
-  const auto splash = session->WindowRect(kSplashTitle);
-  ASSERT_TRUE(splash.has_value());
-  EXPECT_EQ(splash->size(), QSize(285, 300));
-  EXPECT_EQ(splash->topLeft(),
-            QPoint((XSession::kScreenWidth - 285) / 2, (XSession::kScreenHeight - 300) / 2));
-  // Before PLAY the face exists off the screen.
-  const auto hidden_face = session->WindowRect(kFaceTitle, 15000, QSize(662, 375));
-  ASSERT_TRUE(hidden_face.has_value());
-  EXPECT_EQ(hidden_face->topLeft(), QPoint(-700, 0));
+class Desktop : public EndToEnd, public ::testing::WithParamInterface<WindowManager> {
+ protected:
+  WindowManager Manager() const override { return GetParam(); }
+};
 
+INSTANTIATE_TEST_SUITE_P(, Desktop, ::testing::Values(WindowManager::None, WindowManager::Openbox),
+                         [](const auto& info) {
+                           return info.param == WindowManager::None ? "BareX" : "Openbox";
+                         });
+
+TEST_P(Desktop, SplashIsCentredByItsFrameAndNothingOfTheFaceShowsBeforePlay) {
+  ASSERT_TRUE(session->WindowRect(kSplashTitle).has_value());
+  // Under a window manager the frame comes a moment after the window.
+  QThread::msleep(1500);
+  const auto splash = session->FrameRect(kSplashTitle);
+  ASSERT_TRUE(splash.has_value());
+  EXPECT_EQ(session->WindowRect(kSplashTitle)->size(), QSize(285, 300));
+  EXPECT_EQ(splash->topLeft(), QPoint((XSession::kScreenWidth - splash->width()) / 2,
+                                      (XSession::kScreenHeight - splash->height()) / 2));
+  // The device runs behind the splash, but no pixel of the face is on the screen: outside
+  // the splash the screen is the black of the empty desktop.
+  EXPECT_TRUE(session->WindowRects(kFaceTitle).empty()) << "the face is mapped before PLAY";
+  const QImage screen = session->Screenshot();
+  ASSERT_FALSE(screen.isNull());
+  int lit = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x)
+      if (!splash->contains(x, y) && (screen.pixel(x, y) & 0xFFFFFF) != 0) ++lit;
+  EXPECT_EQ(lit, 0) << "pixels outside the splash window";
+}
+
+TEST_P(Desktop, PlayCentresTheFaceInItsClockState) {
   const QPoint face = Play();
   EXPECT_EQ(face, QPoint((XSession::kScreenWidth - 662) / 2, (XSession::kScreenHeight - 375) / 2));
   EXPECT_FALSE(session->WindowRect(kSplashTitle, 300).has_value()) << "splash still shown";
@@ -93,7 +117,43 @@ TEST_F(EndToEnd, SplashIsCentredAndPlayCentresTheFace) {
     EXPECT_TRUE(face_now.Hidden(e)) << Info(e).name;
 }
 
-TEST_F(EndToEnd, ALeftDragMovesTheFaceAndAMiddleDragDoesNot) {
+// The window manager's ways of closing the splash; each leads on as PLAY does.
+class ClosingTheSplash : public EndToEnd, public ::testing::WithParamInterface<const char*> {
+ protected:
+  WindowManager Manager() const override { return WindowManager::Openbox; }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ClosingTheSplash, ::testing::Values("wmctrl", "AltF4", "CloseBox"));
+
+TEST_P(ClosingTheSplash, LeadsOnAsPlayDoes) {
+  const auto frame = session->FrameRect(kSplashTitle);
+  ASSERT_TRUE(frame.has_value());
+  QThread::msleep(1500);  // the frame and the focus settle
+  const QString way = GetParam();
+  if (way == "wmctrl") {
+    session->CloseWithWindowManager(kSplashTitle);
+  } else if (way == "AltF4") {
+    session->Key("alt+F4");
+  } else {
+    // openbox's close box: the rightmost button of the title bar.
+    const auto now = session->FrameRect(kSplashTitle);
+    ASSERT_TRUE(now.has_value());
+    const int title_bar = session->WindowRect(kSplashTitle)->top() - now->top();
+    session->Click(QPoint(now->right() - title_bar / 2, now->top() + title_bar / 2));
+  }
+  const auto face = WaitForFaceAt([](QPoint) { return true; });
+  ASSERT_TRUE(face.has_value()) << "no face after closing the splash";
+  EXPECT_EQ(*face, QPoint((XSession::kScreenWidth - 662) / 2, (XSession::kScreenHeight - 375) / 2));
+  EXPECT_FALSE(session->WindowRect(kSplashTitle, 300).has_value()) << "splash still shown";
+  EXPECT_TRUE(session->ProgramRunning());
+  // The face is active: an arrow key in game A starts a game.
+  session->Click(*face + ElementCentre(El::Puls_Modo));
+  session->Key("Right");
+  EXPECT_TRUE(SeeWithin(8000, [](const FaceReader& f) { return f.Shown(El::Im_Man1); }))
+      << "no game on the face";
+}
+
+TEST_P(Desktop, ALeftDragMovesTheFaceAndAMiddleDragDoesNot) {
   const QPoint face = Play();
   const QPoint grab = face + QPoint(560, 40);  // on the photo, right panel
   session->MoveMouse(grab);
@@ -163,15 +223,17 @@ TEST_F(EndToEnd, ResetBlanksTheScreenWhileHeldAndBringsTheClockBack) {
   })) << "the clock after the release";
 }
 
-TEST_F(EndToEnd, F1ShowsTheAboutWindowAtTheTopLeftCorner) {
+TEST_P(Desktop, F1ShowsTheAboutWindowAtTheTopLeftCorner) {
   Play();
   session->Key("F1");
   const auto about = session->WindowRect("About the author...");
   ASSERT_TRUE(about.has_value());
-  EXPECT_EQ(*about, QRect(0, 0, 275, 224));
+  EXPECT_EQ(about->size(), QSize(275, 224));
+  QThread::msleep(500);  // the frame settles
+  EXPECT_EQ(session->FrameRect("About the author...")->topLeft(), QPoint(0, 0));
 }
 
-TEST_F(EndToEnd, RightClickOpensTheMenuAndEscEndsTheProgram) {
+TEST_P(Desktop, RightClickOpensTheMenuAndEscEndsTheProgram) {
   const QPoint face = Play();
   const QImage before = session->Screenshot();
   const QPoint at = face + QPoint(500, 60);

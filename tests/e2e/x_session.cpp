@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include "app/face_pictures.h"
 
@@ -14,15 +17,32 @@ namespace mf::e2e {
 
 namespace {
 
+// Generous: on a busy machine a small X tool can take seconds to be scheduled.
+constexpr int kToolTimeoutMs = 30000;
+
 QString Run(const QString& program, const QStringList& args, const QString& display,
-            int timeout_ms = 5000) {
+            int timeout_ms = kToolTimeoutMs) {
   QProcess p;
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display);
   p.setProcessEnvironment(env);
   p.start(program, args);
-  p.waitForFinished(timeout_ms);
+  if (!p.waitForFinished(timeout_ms)) {
+    p.kill();
+    p.waitForFinished();
+  }
   return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// "Absolute upper-left X:  497" and the like, from xwininfo.
+int XwininfoField(const QString& text, const QString& name) {
+  for (const QString& line : text.split('\n'))
+    if (line.trimmed().startsWith(name)) return line.section(':', 1).trimmed().toInt();
+  return 0;
+}
+
+const char* WindowManagerProgram(WindowManager wm) {
+  return wm == WindowManager::Openbox ? "openbox" : nullptr;
 }
 
 bool IsBlack(QRgb c) {
@@ -31,34 +51,61 @@ bool IsBlack(QRgb c) {
 
 }  // namespace
 
-std::optional<QString> XSession::Missing() {
-  for (const char* tool : {"Xvfb", "xdotool", "import"})
+std::optional<QString> XSession::Missing(WindowManager wm) {
+  QStringList tools{"Xvfb", "xdotool", "xwininfo", "xprop", "import"};
+  if (const char* manager = WindowManagerProgram(wm)) tools << manager << "wmctrl";
+  for (const QString& tool : tools)
     if (QStandardPaths::findExecutable(tool).isEmpty())
       return QString("%1 is not installed (scripts/install-deps.sh --test installs it)").arg(tool);
   return std::nullopt;
 }
 
-XSession::XSession()
+XSession::XSession(WindowManager wm)
     : config_home_(QDir::tempPath() + "/moneyfall-e2e-" +
                    QString::number(QCoreApplication::applicationPid())) {
   QDir(config_home_).removeRecursively();
   QDir().mkpath(config_home_);
-  // Xvfb picks a free display itself and tells its number once it accepts clients.
-  server_ = std::make_unique<QProcess>();
-  server_->start("Xvfb",
-                 {"-displayfd", "1", "-screen", "0",
-                  QString("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-nolisten", "tcp"});
-  QElapsedTimer waited;
-  waited.start();
-  QByteArray out;
-  while (waited.elapsed() < 20000 && !out.contains('\n') && server_->waitForReadyRead(1000))
-    out += server_->readAllStandardOutput();
+  // Many sessions start servers at once on this machine, and servers left to pick the first
+  // free number race each other for it: take a number at random from a high range, and
+  // another one when it is taken. Xvfb writes the number once it accepts clients. Without
+  // -noreset the server resets whenever its last client leaves (each xdotool call), and a
+  // program connecting in that moment is turned away.
   bool ok = false;
-  const int number = out.trimmed().toInt(&ok);
-  if (ok) {
-    display_ = QString(":%1").arg(number);
-    return;
+  for (int attempt = 0; attempt < 10 && !ok; ++attempt) {
+    display_ = QString(":%1").arg(200 + QRandomGenerator::global()->bounded(800));
+    server_ = std::make_unique<QProcess>();
+    server_->start("Xvfb", {display_, "-displayfd", "1", "-screen", "0",
+                            QString("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-br",
+                            "-nolisten", "tcp", "-noreset"});
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray out;
+    while (waited.elapsed() < 20000 && !out.contains('\n') && server_->waitForReadyRead(1000))
+      out += server_->readAllStandardOutput();
+    ok = ":" + out.trimmed() == display_.toLatin1();
+    if (!ok) {
+      server_->kill();
+      server_->waitForFinished();
+    }
   }
+  const char* manager = WindowManagerProgram(wm);
+  if (ok && manager) {
+    window_manager_ = std::make_unique<QProcess>();
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    window_manager_->setProcessEnvironment(env);
+    window_manager_->start(manager, {});
+    // The manager has taken the screen once it names itself on the root window.
+    ok = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!ok && waited.elapsed() < 20000) {
+      ok = Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, display_).contains("window id");
+      if (!ok) QThread::msleep(100);
+    }
+  }
+  if (ok) return;
+  window_manager_.reset();
   server_->kill();
   server_->waitForFinished();
   server_.reset();
@@ -68,6 +115,10 @@ XSession::~XSession() {
   if (program_ && program_->state() != QProcess::NotRunning) {
     program_->kill();
     program_->waitForFinished(3000);
+  }
+  if (window_manager_) {
+    window_manager_->terminate();
+    if (!window_manager_->waitForFinished(3000)) window_manager_->kill();
   }
   if (server_) {
     server_->terminate();
@@ -101,23 +152,39 @@ bool XSession::WaitForProgramEnd(int ms) {
   return program_ && program_->waitForFinished(ms);
 }
 
+QStringList XSession::WindowIds(const QString& title) const {
+  return Run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}, display_)
+      .split('\n', Qt::SkipEmptyParts);
+}
+
 std::vector<QRect> XSession::WindowRects(const QString& title) const {
+  // xwininfo, not xdotool: under a window manager xdotool counts the frame's offset twice.
   std::vector<QRect> rects;
-  const QString ids =
-      Run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}, display_).trimmed();
-  for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
-    const QString shell = Run("xdotool", {"getwindowgeometry", "--shell", id}, display_);
-    int x = 0, y = 0, w = 0, h = 0;
-    for (const QString& line : shell.split('\n')) {
-      const QString key = line.section('=', 0, 0), value = line.section('=', 1);
-      if (key == "X") x = value.toInt();
-      if (key == "Y") y = value.toInt();
-      if (key == "WIDTH") w = value.toInt();
-      if (key == "HEIGHT") h = value.toInt();
-    }
-    if (w > 0) rects.emplace_back(x, y, w, h);
+  for (const QString& id : WindowIds(title)) {
+    const QString info = Run("xwininfo", {"-id", id.trimmed()}, display_);
+    const QRect rect(XwininfoField(info, "Absolute upper-left X"),
+                     XwininfoField(info, "Absolute upper-left Y"), XwininfoField(info, "Width"),
+                     XwininfoField(info, "Height"));
+    if (rect.width() > 0) rects.push_back(rect);
   }
   return rects;
+}
+
+std::optional<QRect> XSession::FrameRect(const QString& title, int ms) const {
+  const auto client = WindowRect(title, ms);
+  if (!client) return std::nullopt;
+  // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom; absent without a manager.
+  const QString id = WindowIds(title).value(0);
+  const QString extents =
+      Run("xprop", {"-id", id.trimmed(), "_NET_FRAME_EXTENTS"}, display_).section('=', 1);
+  const QStringList e = extents.split(',', Qt::SkipEmptyParts);
+  if (e.size() != 4) return client;
+  return client->adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
+                          e[3].trimmed().toInt());
+}
+
+void XSession::CloseWithWindowManager(const QString& title) const {
+  Run("wmctrl", {"-F", "-c", title}, display_);
 }
 
 std::optional<QRect> XSession::WindowRect(const QString& title, int ms, QSize size) const {
@@ -155,13 +222,33 @@ void XSession::KeyUp(const QString& key) const {
 }
 
 QImage XSession::Screenshot() const {
-  QProcess p;
-  auto env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display_);
-  p.setProcessEnvironment(env);
-  p.start("import", {"-window", "root", "png:-"});
-  p.waitForFinished(10000);
-  return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+  // Straight from the X server into a file: no pipe to fill, and a slow capture on a busy
+  // machine gets time rather than being cut short.
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/screen.png";
+  QString failure;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    p.setProcessEnvironment(env);
+    p.start("import", {"-window", "root", file});
+    if (!p.waitForFinished(60000)) {
+      p.kill();
+      p.waitForFinished();
+      failure = "import -window root did not finish within 60 s";
+      continue;
+    }
+    const QImage image(file, "PNG");
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && !image.isNull())
+      return image.convertToFormat(QImage::Format_RGB32);
+    failure = QString("import -window root exited with %1 and wrote %2: %3")
+                  .arg(p.exitCode())
+                  .arg(image.isNull() ? "no readable picture" : "a picture")
+                  .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+  }
+  ADD_FAILURE() << "screenshot failed: " << failure.toStdString();
+  return {};
 }
 
 std::optional<QPoint> XSession::PressPlay() const {
@@ -172,7 +259,7 @@ std::optional<QPoint> XSession::PressPlay() const {
   waited.start();
   while (waited.elapsed() < 10000) {
     const auto face = WindowRect("Moneyfall Simulator", 1000, QSize(kFaceWidth, kFaceHeight));
-    if (face && face->x() >= 0) return face->topLeft();  // shown off screen until PLAY
+    if (face && face->x() >= 0) return face->topLeft();
     QThread::msleep(50);
   }
   return std::nullopt;

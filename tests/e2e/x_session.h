@@ -13,6 +13,10 @@
 
 namespace mf::e2e {
 
+// The desktop the program meets: a bare X server, or one with a window manager that frames,
+// places and closes windows.
+enum class WindowManager { None, Openbox };
+
 // A private X server with the real program on it, driven as a player would: xdotool for
 // the mouse and keys, screenshots of the whole screen to see what the face shows.
 class XSession {
@@ -20,15 +24,20 @@ class XSession {
   static constexpr int kScreenWidth = 1280;
   static constexpr int kScreenHeight = 800;
 
-  // Why end-to-end runs are impossible here (no Xvfb, xdotool or import), if they are.
-  static std::optional<QString> Missing();
+  // Why end-to-end runs are impossible here (no Xvfb, xdotool, xwininfo or import, or the
+  // window manager asked for), if they are.
+  static std::optional<QString> Missing(WindowManager wm = WindowManager::None);
 
-  XSession();
+  // Starts the server (black root window) and the window manager, if any, and waits until
+  // the manager has taken the screen.
+  explicit XSession(WindowManager wm = WindowManager::None);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
   bool Started() const { return server_ != nullptr; }
+  // The display's name, as in $DISPLAY.
+  const QString& Display() const { return display_; }
 
   // The program's private config folder ($XDG_CONFIG_HOME), to prepare stored files in.
   const QString& ConfigHome() const { return config_home_; }
@@ -44,8 +53,15 @@ class XSession {
   // waiting up to `ms` for it.
   std::optional<QRect> WindowRect(const QString& title, int ms = 15000, QSize size = {}) const;
 
-  // Every visible window with this exact title, as it stands now.
+  // Every visible window with this exact title, as it stands now: its client area on the
+  // screen.
   std::vector<QRect> WindowRects(const QString& title) const;
+  // The whole window with this exact title, the window manager's frame included, waiting up
+  // to `ms` for it.
+  std::optional<QRect> FrameRect(const QString& title, int ms = 15000) const;
+
+  // Asks the window manager to close the window with this title, as its close box does.
+  void CloseWithWindowManager(const QString& title) const;
 
   void Xdotool(const QStringList& args) const;
   void MoveMouse(QPoint screen) const;
@@ -54,6 +70,8 @@ class XSession {
   void KeyDown(const QString& key) const;
   void KeyUp(const QString& key) const;
 
+  // The whole screen as the X server has it. A capture that fails is reported as a test
+  // failure naming the cause, and gives a null image.
   QImage Screenshot() const;
 
   // Presses PLAY on the splash window and waits for the face to come on screen: where it
@@ -63,8 +81,11 @@ class XSession {
   void ClickElement(QPoint face, El element) const;
 
  private:
+  QStringList WindowIds(const QString& title) const;
+
   QString display_;
   std::unique_ptr<QProcess> server_;
+  std::unique_ptr<QProcess> window_manager_;
   std::unique_ptr<QProcess> program_;
   QString config_home_;
 };

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "info/build_values.h"
 #include "info/screen_place.h"
@@ -188,20 +190,31 @@ TEST_F(SplashForm, ShowsCentredOnThePrimaryScreen) {
                                       (screen.height() - splash.frameGeometry().height()) / 2));
 }
 
-TEST_F(SplashForm, PlayCentresTheFaceMakesItActiveAndHidesTheSplash) {
-  splash.ShowCentred();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
-  QPointer<QWidget> alive(&splash);
-  QTest::mouseClick(Child("Puls_Play"), Qt::LeftButton);
-  const QRect screen = PrimaryScreenGeometry();
-  EXPECT_EQ(face.pos(), QPoint((screen.width() - 662) / 2, (screen.height() - 375) / 2));
-  EXPECT_TRUE(face.isVisible());
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&face));
-  EXPECT_FALSE(splash.isVisible());
-  EXPECT_FALSE(alive.isNull());
-  EXPECT_FALSE(about.isVisible());
-  EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(exits, 0);
+// PLAY, and closing the splash through the window manager (its close box, Alt+F4), lead on
+// the same way: the face, out of sight until then, comes centred and active.
+TEST_F(SplashForm, PlayOrClosingTheSplashCentresTheFaceMakesItActiveAndHidesTheSplash) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"PLAY", [this] { QTest::mouseClick(Child("Puls_Play"), Qt::LeftButton); }},
+      {"close", [this] { EXPECT_TRUE(splash.close()); }},
+  };
+  for (const auto& [name, lead_on] : ways) {
+    SCOPED_TRACE(name);
+    face.hide();
+    face.move(-700, 0);
+    splash.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    QPointer<QWidget> alive(&splash);
+    lead_on();
+    const QRect screen = PrimaryScreenGeometry();
+    EXPECT_EQ(face.pos(), QPoint((screen.width() - 662) / 2, (screen.height() - 375) / 2));
+    EXPECT_TRUE(face.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&face));
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(alive.isNull());
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(exits, 0);
+  }
 }
 
 TEST_F(SplashForm, TextFilesAreTheCurrentDirectorysAndMissingOnesChangeNothing) {
