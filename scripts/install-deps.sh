@@ -4,13 +4,15 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
-          libgtest-dev fonts-liberation libxcb1-dev qt6-wayland)
+          libgtest-dev fonts-liberation libxcb1-dev qt6-wayland retroarch-dev libstb-dev)
 if [[ ${1:-} == --test ]]; then
   # The end-to-end tests drive the real program on a virtual X server, bare and under a
   # window manager, and on a headless Wayland compositor; the install test validates the
   # desktop entry, the metainfo and the manual page.
   packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream man-db openbox
              wmctrl weston)
+  # The libretro core's smoke test runs it in the real RetroArch.
+  packages+=(retroarch)
 fi
 if [[ ${1:-} == --bench ]]; then
   # bench/cpu and bench/sound run the program on a virtual X server against private

@@ -59,6 +59,7 @@ class TForm1 {
   FaceState& Face() { return face_; }
   const FaceState& Face() const { return face_; }
   TimerSet& Timers() { return timers_; }
+  const TimerSet& Timers() const { return timers_; }
   ErrorSink& Errors() { return ports_.errors; }
 
   // --- game state (zero or false at program start) --------------------------------------

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "game/device_error.h"
+#include "game/pseudo_random.h"
+#include "libretro/cue_mixer.h"
+#include "libretro/device_adapter.h"
+#include "libretro/device_time.h"
+#include "libretro/face_canvas.h"
+#include "libretro/file_high_score_store.h"
+#include "libretro/input_map.h"
+
+namespace mf::libretro {
+
+// One run of the handheld inside a libretro frontend: the device on a virtual clock that
+// each frame moves on by 1/60 s, its face composed into a frame, its cues mixed into the
+// frame's samples, the inputs turned into its events, and the whole of it as a save state.
+class CoreSession {
+ public:
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr int kSamplesPerFrame = CueMixer::kRate / kFramesPerSecond;
+
+  struct Settings {
+    std::filesystem::path high_score_folder;  // empty: no folder to keep them in
+    std::int64_t time_of_day_ms = 0;          // the local time at the start
+    int scale = 1;
+    std::function<void(const std::string&)> report;  // a failure, for the player to read
+  };
+
+  // Throws DeviceError when the face's pictures cannot be had.
+  explicit CoreSession(Settings settings);
+
+  // A key of the keyboard, from any thread: it acts at the start of the next frame.
+  void QueueKey(DeviceKey key, bool down);
+  void RunFrame(const PadState& pad, const PointerState& pointer);
+
+  const FaceCanvas& Canvas() const { return *canvas_; }
+  const std::vector<std::int16_t>& Audio() const { return audio_; }
+  void SetScale(int scale);
+
+  std::size_t StateSize() const { return state_size_; }
+  bool Save(void* data, std::size_t size) const;
+  // Refuses a state of another size or version, or with values this core cannot have made;
+  // nothing changes then.
+  bool Load(const void* data, std::size_t size);
+
+ private:
+  class Reporter final : public ErrorSink {
+   public:
+    explicit Reporter(std::function<void(const std::string&)> report)
+        : report_(std::move(report)) {}
+    void ShowError(const std::string& text) override {
+      if (report_) report_(text);
+    }
+
+   private:
+    std::function<void(const std::string&)> report_;
+  };
+
+  TimePoint FrameStart(std::uint64_t frame) const;
+  std::vector<std::uint8_t> Encode() const;
+
+  Reporter reporter_;
+  std::unique_ptr<FaceCanvas> canvas_;
+  // The device's virtual time, and the ports it reaches the world through.
+  VirtualClock clock_;
+  CueMixer mixer_;
+  FileHighScoreStore store_;
+  DeviceTime time_;
+  PseudoRandom random_;
+  DeviceAdapter device_;
+  InputMap input_;
+  std::uint64_t frame_ = 0;
+  std::vector<std::int16_t> audio_;
+  std::size_t state_size_ = 0;
+
+  std::mutex keys_mutex_;
+  std::vector<std::pair<DeviceKey, bool>> keys_;
+};
+
+}  // namespace mf::libretro

@@ -1,0 +1,110 @@
+#include "libretro/cue_mixer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "game/device_error.h"
+#include "libretro/wav_sound.h"
+
+namespace mf::libretro {
+
+namespace {
+
+// Seven cues sounding at once must not clip: each is scaled so that its loudest sample stays
+// within a seventh of full scale, less 5 %, as the desktop program sets its mixer volumes.
+// Quieter files keep their level.
+void ScaleForHeadroom(std::vector<std::int16_t>& samples) {
+  int peak = 1;
+  for (std::int16_t s : samples) peak = std::max(peak, std::abs(int{s}));
+  constexpr double kHeadroom = 0.95 / static_cast<double>(kCueTable.size());
+  const double gain = std::min(1.0, kHeadroom * 32767.0 / peak);
+  if (gain >= 1.0) return;
+  for (std::int16_t& s : samples) s = static_cast<std::int16_t>(s * gain);
+}
+
+}  // namespace
+
+CueMixer::CueMixer(const Clock& clock, Loader loader) : clock_(clock), loader_(std::move(loader)) {}
+
+void CueMixer::Open(Cue cue, std::string_view file) {
+  Track& track = cues_[Index(cue)];
+  track = Track{};
+  const auto bytes = loader_(file);
+  if (!bytes) throw DeviceError("Couldn't open " + std::string(file));
+  track.samples = ReadWav(*bytes, kRate);
+  ScaleForHeadroom(track.samples);
+}
+
+void CueMixer::Play(Cue cue) {
+  Track& track = cues_[Index(cue)];
+  if (track.samples.empty() || track.state.sounding) return;
+  RenderTo(OffsetOf(clock_.Now()));
+  if (track.state.position >= track.samples.size()) track.state.position = 0;
+  track.state.sounding = true;
+}
+
+void CueMixer::Stop(Cue cue) {
+  Track& track = cues_[Index(cue)];
+  if (!track.state.sounding) return;
+  RenderTo(OffsetOf(clock_.Now()));
+  track.state.sounding = false;
+}
+
+int CueMixer::OffsetOf(TimePoint t) const {
+  if (!in_frame_) return 0;
+  const auto elapsed = std::max<std::int64_t>(0, (t - frame_start_).count());
+  return static_cast<int>(std::min<std::int64_t>(elapsed * kRate / 1'000'000, frame_samples_));
+}
+
+void CueMixer::BeginFrame(TimePoint start, int samples) {
+  in_frame_ = true;
+  frame_start_ = start;
+  frame_samples_ = samples;
+  rendered_ = 0;
+  mix_.assign(static_cast<std::size_t>(samples), 0);
+}
+
+void CueMixer::RenderTo(int offset) {
+  if (!in_frame_ || offset <= rendered_) return;
+  for (Track& track : cues_) {
+    if (!track.state.sounding) continue;
+    const std::size_t left = track.samples.size() - track.state.position;
+    const std::size_t count = std::min(left, static_cast<std::size_t>(offset - rendered_));
+    const std::int16_t* from = track.samples.data() + track.state.position;
+    std::int32_t* to = mix_.data() + rendered_;
+    for (std::size_t i = 0; i < count; ++i) to[i] += from[i];
+    track.state.position += static_cast<std::uint32_t>(count);
+    if (track.state.position >= track.samples.size()) track.state.sounding = false;
+  }
+  rendered_ = offset;
+}
+
+const std::vector<std::int16_t>& CueMixer::EndFrame() {
+  RenderTo(frame_samples_);
+  in_frame_ = false;
+  out_.resize(mix_.size() * 2);
+  for (std::size_t i = 0; i < mix_.size(); ++i) {
+    const auto s = static_cast<std::int16_t>(std::clamp(mix_[i], -32768, 32767));
+    out_[2 * i] = s;
+    out_[2 * i + 1] = s;
+  }
+  return out_;
+}
+
+std::array<CueMixer::CueState, kCueTable.size()> CueMixer::States() const {
+  std::array<CueState, kCueTable.size()> states;
+  for (std::size_t i = 0; i < cues_.size(); ++i) states[i] = cues_[i].state;
+  return states;
+}
+
+bool CueMixer::SetStates(const std::array<CueState, kCueTable.size()>& states) {
+  for (std::size_t i = 0; i < cues_.size(); ++i)
+    if (states[i].position > cues_[i].samples.size() ||
+        (states[i].sounding && states[i].position == cues_[i].samples.size()))
+      return false;
+  for (std::size_t i = 0; i < cues_.size(); ++i) cues_[i].state = states[i];
+  return true;
+}
+
+}  // namespace mf::libretro

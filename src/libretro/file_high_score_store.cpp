@@ -1,0 +1,123 @@
+#include "libretro/file_high_score_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "game/device_error.h"
+#include "store/decimal_text.h"
+
+namespace mf::libretro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The longest text worth reading: anything longer is no 32-bit number.
+constexpr std::size_t kLongestText = 64;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The file that holds `name`, whatever its case; an exact match wins.
+std::optional<fs::path> FindValue(const fs::path& folder, std::string_view name) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(folder / name, error))) return folder / name;
+  std::optional<fs::path> found;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (SameIgnoringCase(it->path().filename().string(), name)) found = it->path();
+  return found;
+}
+
+DeviceError WriteFailure(std::string_view name) {
+  return DeviceError("Failed to set data for '" + std::string(name) + "'");
+}
+
+// Writes the whole text to a new file and makes it durable; false on any failure.
+bool WriteDurably(const fs::path& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+}  // namespace
+
+bool FileHighScoreStore::CreateFolder() const {
+  if (folder_.empty()) return false;
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  return fs::is_directory(folder_, error);
+}
+
+void FileHighScoreStore::Open() {
+  state_ = CreateFolder() ? State::Open : State::OpenFailed;
+}
+
+int FileHighScoreStore::ReadInteger(std::string_view name, int default_value) {
+  if (state_ != State::Open) return default_value;
+  const auto path = FindValue(folder_, name);
+  if (!path) return default_value;
+  // Links are followed; a folder, a pipe or a device under the name is no text value, and is
+  // never opened (a pipe would block, a device never end).
+  std::error_code error;
+  if (!fs::is_regular_file(*path, error))
+    throw DeviceError("Invalid data type for '" + std::string(name) + "'");
+  if (fs::file_size(*path, error) > kLongestText || error) return default_value;
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return default_value;
+  char buffer[kLongestText + 1];
+  const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  if (got < 0 || static_cast<std::size_t>(got) > kLongestText) return default_value;
+  std::string_view text(buffer, static_cast<std::size_t>(got));
+  text = text.substr(0, text.find('\0'));
+  return ParseDecimal(text).value_or(default_value);
+}
+
+void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
+  if (state_ == State::NeverOpened) return;
+  if (!CreateFolder()) {
+    state_ = State::OpenFailed;
+    throw WriteFailure(name);
+  }
+  state_ = State::Open;
+  const fs::path target = folder_ / name;
+  const fs::path temporary = folder_ / ("." + std::string(name) + ".new");
+  std::error_code error;
+  if (!WriteDurably(temporary, std::to_string(value))) {
+    fs::remove(temporary, error);
+    throw WriteFailure(name);
+  }
+  fs::rename(temporary, target, error);
+  if (error) {
+    fs::remove(temporary, error);
+    throw WriteFailure(name);
+  }
+  // The rename itself made durable too.
+  if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  // One value per name whatever its case: an old differently-cased file goes.
+  std::vector<fs::path> others;
+  for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    const std::string other = it->path().filename().string();
+    if (other != name && SameIgnoringCase(other, name)) others.push_back(it->path());
+  }
+  for (const fs::path& other : others) fs::remove(other, error);
+}
+
+}  // namespace mf::libretro

@@ -1,0 +1,461 @@
+// The core as a frontend sees it: loaded from its library and driven through retro_*.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "face/segment_groups.h"
+#include "face_reader.h"
+#include "libretro/embedded_files.h"
+#include "libretro/wav_sound.h"
+#include "test_frontend.h"
+
+namespace mf::testing {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kFps = 60;
+constexpr int kSamplesPerFrame = 735;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = fs::temp_directory_path() /
+            ("moneyfall-libretro-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  static inline int count_ = 0;
+  fs::path path_;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The clock's digits for a local time: twelve hours, no leading zero, position 5 blank.
+std::string ClockDigits(const std::tm& t) {
+  int hour = t.tm_hour > 12 ? t.tm_hour - 12 : t.tm_hour;
+  char text[32];
+  std::snprintf(text, sizeof text, "%2d%02d ", hour, t.tm_min);
+  return text;
+}
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+TEST(LibretroClock, TheClockShowsTheLocalTimeOnTheFirstFrames) {
+  for (const char* size : {"662x375", "1324x750"}) {
+    SCOPED_TRACE(size);
+    // Read the time on both sides of the start: a minute that turns in between is retried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::tm before = LocalNow();
+      TestFrontend f({{}, size});
+      f.Run(2);
+      const std::tm after = LocalNow();
+      if (before.tm_min != after.tm_min) continue;
+      EXPECT_EQ(f.Width(), std::string(size) == "662x375" ? 662 : 1324);
+      FaceReader face(f);
+      EXPECT_EQ(face.Digits(), ClockDigits(before));
+      EXPECT_TRUE(face.Shows(El::Im_Time));
+      EXPECT_TRUE(face.Shows(El::Im_NumPosPP));
+      EXPECT_FALSE(face.Shows(El::Im_Man1));
+      break;
+    }
+  }
+}
+
+TEST(LibretroClock, ThePictureSizeOptionSwitchesWhileRunning) {
+  TestFrontend f({});
+  f.Run(2);
+  const std::string digits = FaceReader(f).Digits();
+  f.SetOption("1324x750");
+  f.Run(1);
+  EXPECT_EQ(f.Width(), 1324);
+  EXPECT_EQ(f.Height(), 750);
+  EXPECT_EQ(FaceReader(f).Digits(), digits);
+  f.SetOption("662x375");
+  f.Run(1);
+  EXPECT_EQ(f.Width(), 662);
+  EXPECT_EQ(FaceReader(f).Digits(), digits);
+}
+
+// The start jingle as the core plays it: START.WAV at the output rate.
+std::vector<std::int16_t> StartJingle() {
+  return libretro::ReadWav(*libretro::EmbeddedFile("SOUND/START.WAV"), 44100);
+}
+
+// Whether `audio` (left channel of interleaved stereo) from sample `at` on is the jingle at
+// some fixed level: correlation of nearly 1 over its first 0.3 s.
+double Likeness(const std::vector<std::int16_t>& audio, std::size_t at,
+                const std::vector<std::int16_t>& jingle) {
+  double xy = 0, xx = 0, yy = 0;
+  const std::size_t n = std::min<std::size_t>(13230, jingle.size());
+  for (std::size_t i = 0; i < n && 2 * (at + i) < audio.size(); ++i) {
+    const double x = audio[2 * (at + i)], y = jingle[i];
+    xy += x * y;
+    xx += x * x;
+    yy += y * y;
+  }
+  return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+}
+
+TEST(LibretroGame, AStartPressStartsAGameWhoseJingleIsInTheSound) {
+  struct Case {
+    const char* what;
+    std::function<void(TestFrontend&, bool)> press;
+  };
+  const Case cases[] = {
+      {"pad right", [](TestFrontend& f, bool down) { f.Hold(RETRO_DEVICE_ID_JOYPAD_RIGHT, down); }},
+      {"pad left", [](TestFrontend& f, bool down) { f.Hold(RETRO_DEVICE_ID_JOYPAD_LEFT, down); }},
+      {"keyboard right", [](TestFrontend& f, bool down) { f.Key(RETROK_RIGHT, down); }},
+      {"keyboard left", [](TestFrontend& f, bool down) { f.Key(RETROK_LEFT, down); }},
+  };
+  const auto jingle = StartJingle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFrontend f({});
+    f.Run(10);
+    f.Tap(RETRO_DEVICE_ID_JOYPAD_START);  // the mode button: game A
+    f.Run(10);
+    EXPECT_TRUE(FaceReader(f).Shows(El::Im_Game1));
+    const std::size_t pressed_at = f.Audio().size() / 2;
+    for (std::int16_t s : f.Audio()) ASSERT_EQ(s, 0) << "the clock and the modes are silent";
+
+    c.press(f, true);
+    f.Run(3);
+    c.press(f, false);
+    f.Run(60);
+    // The jingle starts at the first sample of the frame the press came in: aligned there it
+    // matches, five samples off it does not.
+    EXPECT_GT(Likeness(f.Audio(), pressed_at, jingle), 0.999);
+    EXPECT_LT(Likeness(f.Audio(), pressed_at + 5, jingle), 0.99);
+    // 700 ms after the press the score 0000 and the man in column 1 show.
+    FaceReader face(f);
+    EXPECT_EQ(face.Digits(), " 0000");
+    EXPECT_TRUE(face.Shows(El::Im_Man1));
+  }
+}
+
+// Plays like a player watching the screen: walks the man under the coin nearest the floor
+// until the score reaches `stop_at`, then lets the coins fall.
+class Bot {
+ public:
+  Bot(TestFrontend& f, int stop_at) : f_(f), stop_at_(stop_at) {}
+
+  void Frame() {
+    f_.Hold(RETRO_DEVICE_ID_JOYPAD_LEFT, false);
+    f_.Hold(RETRO_DEVICE_ID_JOYPAD_RIGHT, false);
+    if (released_) {  // a press needs a release first
+      released_ = false;
+      return;
+    }
+    FaceReader face(f_);
+    const auto score = face.Number();
+    if (score && *score >= stop_at_) stopped_ = true;
+    if (stopped_) return;
+    int man = 0;
+    for (int c = 1; c <= 3; ++c)
+      if (face.Shows(groups::kManIm[c])) man = c;
+    if (man == 0) return;
+    int target = 0;
+    for (int stage = 3; stage >= 1 && target == 0; --stage)
+      for (int c = 1; c <= 3; ++c)
+        if (face.Shows(groups::kCoinIm[c][stage])) target = c;
+    if (target == 0 || target == man) return;
+    f_.Hold(target < man ? RETRO_DEVICE_ID_JOYPAD_LEFT : RETRO_DEVICE_ID_JOYPAD_RIGHT, true);
+    released_ = true;
+  }
+
+ private:
+  TestFrontend& f_;
+  int stop_at_;
+  bool stopped_ = false;
+  bool released_ = false;
+};
+
+// Runs a game A with the bot until the third miss has ended it; the score it ended with.
+std::optional<int> PlayGameA(TestFrontend& f, int stop_at) {
+  f.Run(5);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  Bot bot(f, stop_at);
+  for (int frame = 0; frame < 5 * 60 * kFps; ++frame) {
+    bot.Frame();
+    f.Run(1);
+    FaceReader face(f);
+    if (face.Shows(El::Im_Miss3)) {
+      f.Run(2 * kFps);  // the game-over jingle's pause and the end of the game
+      return FaceReader(f).Number();
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(LibretroGame, ABotPlaysToGameOverAndTheHighScoreIsWritten) {
+  TempFolder saves;
+  TestFrontend f({saves.Path()});
+  const auto score = PlayGameA(f, 60);
+  ASSERT_TRUE(score.has_value()) << "no game over in five minutes";
+  EXPECT_GE(*score, 60);
+  EXPECT_EQ(ReadFile(saves.Path() / "Moneyfall" / "HiScore1"), std::to_string(*score));
+  EXPECT_FALSE(fs::exists(saves.Path() / "Moneyfall" / "HiScore2"));
+  EXPECT_TRUE(f.Messages().empty());
+  // Over: the keys start nothing until the mode button is pressed; it leads to game B.
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Game2));
+  EXPECT_EQ(FaceReader(f).Number(), 0);
+}
+
+TEST(LibretroGame, StoredHighScoresAreReadWithTheDesktopRules) {
+  struct Case {
+    const char* file;
+    std::string text;
+    int shown;
+  };
+  const Case cases[] = {
+      {"HiScore1", "250", 250}, {"HiScore1", " 250", 250},
+      {"HiScore1", "250 ", 0},  {"HiScore1", "2.5e2", 0},
+      {"HiScore1", "abc", 0},   {"HiScore1", std::string("70\0xyz", 6), 70},
+      {"hiscore1", "70", 70},   {"HiScore1", "99999999999", 0},
+      {"HiScore2", "250", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (": '" + c.text + "'"));
+    TempFolder saves;
+    fs::create_directories(saves.Path() / "Moneyfall");
+    WriteFile(saves.Path() / "Moneyfall" / c.file, c.text);
+    TestFrontend f({saves.Path()});
+    f.Run(2);
+    f.Tap(RETRO_DEVICE_ID_JOYPAD_START);  // game A shows its high score
+    EXPECT_EQ(FaceReader(f).Number(), c.shown);
+    EXPECT_TRUE(f.Messages().empty());
+  }
+}
+
+TEST(LibretroGame, DamagedStoresGiveDefaultsAndTellTheFrontendAndTheGameGoesOn) {
+  {
+    SCOPED_TRACE("a folder where a value should be");
+    TempFolder saves;
+    fs::create_directories(saves.Path() / "Moneyfall" / "HiScore1");
+    TestFrontend f({saves.Path()});
+    f.Run(2);
+    ASSERT_EQ(f.Messages().size(), 1u);
+    EXPECT_EQ(f.Messages()[0], "Invalid data type for 'Hiscore1'");
+    f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+    EXPECT_EQ(FaceReader(f).Number(), 0);
+  }
+  {
+    SCOPED_TRACE("a file where the folder should be: the write fails");
+    TempFolder saves;
+    WriteFile(saves.Path() / "Moneyfall", "not a folder");
+    TestFrontend f({saves.Path()});
+    const auto score = PlayGameA(f, 30);
+    ASSERT_TRUE(score.has_value());
+    EXPECT_GT(*score, 0);
+    EXPECT_EQ(f.Messages(), (std::vector<std::string>{"Failed to set data for 'HiScore1'"}));
+    // The game goes on: the mode button leads to game B.
+    f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+    EXPECT_TRUE(FaceReader(f).Shows(El::Im_Game2));
+  }
+}
+
+TEST(LibretroInput, ThePointerWorksTheFacesButtonsAsTheLeftMouseButtonDoes) {
+  TestFrontend f({});
+  f.Run(2);
+  const auto centre = [](El e) {
+    const auto& i = Info(e);
+    return std::pair{i.left + i.width / 2, i.top + i.height / 2};
+  };
+  // The mode button: hidden while pressed (the photo's pressed key shows), game A at the press.
+  auto [mx, my] = centre(El::Puls_Modo);
+  f.Point(mx, my, true);
+  f.Run(1);
+  EXPECT_FALSE(FaceReader(f).Shows(El::Puls_Modo));
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Game1));
+  f.Point(mx + 200, my, false);  // released elsewhere: the button still gets it
+  f.Run(1);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Puls_Modo));
+
+  // The sound switch: a press and release over it toggles; released elsewhere it does not.
+  auto [sx, sy] = centre(El::Puls_SoundOn);
+  f.Point(sx, sy, true);
+  f.Run(1);
+  f.Point(sx + 100, sy, false);
+  f.Run(1);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Puls_SoundOn));
+  f.Point(sx, sy, true);
+  f.Run(1);
+  f.Point(sx, sy, false);
+  f.Run(1);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Puls_SoundOff));
+  // With sound off a game starts in silence.
+  const std::size_t before = f.Audio().size();
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  f.Run(60);
+  for (std::size_t i = before; i < f.Audio().size(); ++i) ASSERT_EQ(f.Audio()[i], 0);
+
+  // The reset button: the LCD is dark while it is held, the clock is back at the release.
+  auto [rx, ry] = centre(El::Puls_ACL);
+  f.Point(rx, ry, true);
+  f.Run(2);
+  EXPECT_EQ(FaceReader(f).Digits(), "     ");
+  EXPECT_FALSE(FaceReader(f).Shows(El::Im_Gioc1));
+  EXPECT_FALSE(FaceReader(f).Shows(El::Im_Man1));
+  f.Point(rx, ry, false);
+  f.Run(2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Time));
+  EXPECT_EQ(FaceReader(f).Digits(), ClockDigits(LocalNow()));
+
+  // A press on the LCD or the photo does nothing.
+  const auto frame = f.FrameHash();
+  f.Point(300, 200, true);
+  f.Run(1);
+  f.Point(300, 200, false);
+  f.Run(1);
+  EXPECT_EQ(f.FrameHash(), frame);
+}
+
+TEST(LibretroInput, PadButtonsWorkTheModeResetAndSoundButtons) {
+  TestFrontend f({});
+  f.Run(2);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Game1));
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_SELECT);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Puls_SoundOff));
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_L, true);
+  f.Run(30);
+  EXPECT_EQ(FaceReader(f).Digits(), "     ");
+  EXPECT_FALSE(FaceReader(f).Shows(El::Puls_ACL));
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_L, false);
+  f.Run(2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Time));
+}
+
+// A scripted player: the same input at the same frame, run after run.
+void Script(TestFrontend& f, int frame) {
+  const int phase = frame % 47;
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_RIGHT, phase < 3 && frame % 2 == 0);
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_LEFT, phase >= 20 && phase < 23);
+  if (frame % 211 == 100) f.Key(RETROK_RIGHT, true);
+  if (frame % 211 == 104) f.Key(RETROK_RIGHT, false);
+  if (frame == 300) f.Tap(RETRO_DEVICE_ID_JOYPAD_SELECT);
+  if (frame == 330) f.Tap(RETRO_DEVICE_ID_JOYPAD_SELECT);
+}
+
+struct Recording {
+  std::vector<std::uint64_t> frames, sounds;
+  bool operator==(const Recording&) const = default;
+};
+
+Recording Record(TestFrontend& f, int frames) {
+  Recording r;
+  f.Run(frames, [&](int i) {
+    Script(f, i);
+    if (i > 0) {
+      r.frames.push_back(f.FrameHash());
+      r.sounds.push_back(f.LastAudioHash());
+    }
+  });
+  r.frames.push_back(f.FrameHash());
+  r.sounds.push_back(f.LastAudioHash());
+  return r;
+}
+
+TEST(LibretroSaveStates, AStateRunAgainWithTheSameInputGivesTheSameFramesAndSamples) {
+  TempFolder saves;
+  std::vector<std::uint8_t> state;
+  Recording first;
+  {
+    TestFrontend f({saves.Path()});
+    f.Run(5);
+    f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+    f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+    f.Run(20);  // mid-jingle, the start delay running
+    state = f.Save();
+    first = Record(f, 600);
+    // The run went through coins, catches or misses, and sound.
+    std::set<std::uint64_t> distinct(first.frames.begin(), first.frames.end());
+    EXPECT_GT(distinct.size(), 50u);
+
+    ASSERT_TRUE(f.Load(state));
+    EXPECT_EQ(Record(f, 600), first) << "loaded into the same run";
+  }
+  // And into a fresh start of the core, with another time of day and nothing run yet.
+  TestFrontend fresh({saves.Path()});
+  fresh.Run(77);
+  ASSERT_TRUE(fresh.Load(state));
+  EXPECT_EQ(Record(fresh, 600), first) << "loaded into a fresh core";
+}
+
+// Where an element's picture is in a state: the face (two bytes an element) comes before the
+// seven cues (five bytes each) and the input (23 bytes) at the end.
+std::size_t PictureByte(const std::vector<std::uint8_t>& state, El e) {
+  return state.size() - 23 - 7 * 5 - 2 * kElementCount + 2 * static_cast<std::size_t>(e) + 1;
+}
+
+TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRefused) {
+  TestFrontend f({});
+  f.Run(5);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  f.Run(100);
+  const std::vector<std::uint8_t> good = f.Save();
+  // Byte offsets: magic 0, version 4, frame 8, time of day 16, clock 24, then the variables
+  // (Mode first, then Game_On) as 32-bit numbers.
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+  };
+  const Case cases[] = {
+      {"truncated by one byte", [](auto& s) { s.pop_back(); }},
+      {"cut in half", [](auto& s) { s.resize(s.size() / 2); }},
+      {"empty", [](auto& s) { s.clear(); }},
+      {"one byte longer", [](auto& s) { s.push_back(0); }},
+      {"another version", [](auto& s) { s[4] ^= 1; }},
+      {"not a state", [](auto& s) { s[0] ^= 0xFF; }},
+      {"a mode the device has not", [](auto& s) { s[32] = 7; }},
+      {"a flag neither true nor false", [](auto& s) { s[36] = 2; }},
+      {"a frame that is not the clock's", [](auto& s) { s[8] ^= 1; }},
+      {"a picture that is no element's", [](auto& s) { s[PictureByte(s, El::Im_NumPos2)] = 200; }},
+      {"an empty element's picture",
+       [](auto& s) {
+         s[PictureByte(s, El::Im_NumPos2)] = static_cast<std::uint8_t>(El::Im_NumBlank);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bad = good;
+    c.damage(bad);
+    EXPECT_FALSE(f.Load(bad));
+    EXPECT_EQ(f.Save(), good) << "a refused state changes nothing";
+  }
+  f.Run(60);
+  EXPECT_TRUE(f.Load(good));
+}
+
+}  // namespace
+}  // namespace mf::testing

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <libretro-common/libretro.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mf::testing {
+
+// A small libretro frontend for tests: loads the core library, drives its retro_* functions
+// with scripted pad, pointer and keyboard input, and keeps the frames, sound and messages it
+// gives back. One at a time (libretro's callbacks carry no context).
+class TestFrontend {
+ public:
+  struct Options {
+    std::filesystem::path save_folder;  // empty: the frontend has none
+    std::string picture_size = "662x375";
+  };
+
+  explicit TestFrontend(Options options);
+  ~TestFrontend();
+  TestFrontend(const TestFrontend&) = delete;
+  TestFrontend& operator=(const TestFrontend&) = delete;
+
+  // Runs frames; `each` (if given) is called before every frame with its number from 0.
+  void Run(int frames, const std::function<void(int)>& each = {});
+
+  // Pad buttons held from now on (RETRO_DEVICE_ID_JOYPAD_*), and the pointer in face pixels.
+  void Hold(unsigned button, bool held) { pad_[button] = held; }
+  void Tap(unsigned button, int frames_held = 2);
+  void Point(int x, int y, bool pressed);
+  void Key(unsigned retro_key, bool down);
+  void SetOption(const std::string& value);
+
+  // The last frame, 0x00RRGGBB per pixel.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  std::uint32_t Pixel(int x, int y) const {
+    return frame_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                  static_cast<std::size_t>(x)] &
+           0xFFFFFF;
+  }
+  const std::vector<std::uint32_t>& Frame() const { return frame_; }
+  std::uint64_t FrameHash() const;
+
+  // Every sample so far, left and right interleaved, and the samples of the last frame.
+  const std::vector<std::int16_t>& Audio() const { return audio_; }
+  std::size_t LastFrameSamples() const { return last_samples_; }
+  std::uint64_t LastAudioHash() const;
+
+  const std::vector<std::string>& Messages() const { return messages_; }
+
+  std::vector<std::uint8_t> Save();
+  bool Load(const std::vector<std::uint8_t>& state);
+
+  // The core's function table.
+  struct Api;
+
+ private:
+  static bool Environment(unsigned cmd, void* data);
+  static void Video(const void* data, unsigned width, unsigned height, size_t pitch);
+  static size_t AudioBatch(const int16_t* data, size_t frames);
+  static void AudioSample(int16_t left, int16_t right);
+  static void Poll() {}
+  static int16_t Input(unsigned port, unsigned device, unsigned index, unsigned id);
+
+  Options options_;
+  void* library_ = nullptr;
+  Api* api_ = nullptr;
+  std::string save_folder_text_;
+  std::string option_value_;
+  bool option_changed_ = false;
+  retro_keyboard_event_t keyboard_ = nullptr;
+  std::map<unsigned, bool> pad_;
+  int pointer_x_ = 0, pointer_y_ = 0;
+  bool pointer_pressed_ = false;
+  std::vector<std::uint32_t> frame_;
+  int width_ = 0, height_ = 0;
+  std::vector<std::int16_t> audio_;
+  std::size_t last_samples_ = 0;
+  std::vector<std::string> messages_;
+};
+
+}  // namespace mf::testing
