@@ -30,9 +30,9 @@ struct Range {
   int low, high;
 };
 constexpr Range kIndexRanges[] = {
-    {&TForm1::Mode, 0, 2},       {&TForm1::Man_Pos, 0, 3},    {&TForm1::Miss_Col, 0, 3},
-    {&TForm1::Caught_Col, 0, 3}, {&TForm1::Miss_Count, 0, 3}, {&TForm1::Last_Pattern, 0, 3},
-    {&TForm1::Reel_Step, 0, 5},  {&TForm1::Reel_Index, 0, 4},
+    {&TForm1::Mode, 0, 2},       {&TForm1::Man_Pos, 0, 3},      {&TForm1::Miss_Col, 0, 3},
+    {&TForm1::Miss_Count, 0, 3}, {&TForm1::Last_Pattern, 0, 3}, {&TForm1::Reel_Step, 0, 5},
+    {&TForm1::Reel_Index, 0, 4},
 };
 
 // Bounds of a believable save state: a day of intervals, a century of microseconds.
