@@ -53,6 +53,7 @@ inline constexpr Group<1, 5> kDigitPos{
     {El::Im_NumPos1, El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4, El::Im_NumPos5}};
 inline constexpr Group<1, 3> kManIm{{El::Im_Man1, El::Im_Man2, El::Im_Man3}};
 inline constexpr Group<1, 3> kSlotIm{{El::Im_Slot1, El::Im_Slot2, El::Im_Slot3}};
+inline constexpr Group<1, 3> kGiocIm{{El::Im_Gioc1, El::Im_Gioc2, El::Im_Gioc3}};
 inline constexpr Group<1, 3> kGiocBIm{{El::Im_Gioc1B, El::Im_Gioc2B, El::Im_Gioc3B}};
 inline constexpr CoinGroup kCoinIm{{
     Group<1, 4>{{El::Im_Moneta11, El::Im_Moneta12, El::Im_Moneta13, El::Im_Moneta14}},

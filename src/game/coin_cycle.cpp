@@ -40,10 +40,7 @@ void TForm1::Timer_SlotTimer() {
 }
 
 void TForm1::Timer_MonetaTimer() {
-  if (Sound_On) {
-    ports_.cues.Stop(Cue::Beep);
-    ports_.cues.Play(Cue::Beep);
-  }
+  CutToCue(Cue::Beep, Cue::Beep);
 
   for (int c = 1; c <= 3; ++c) {
     // A coin caught less than 15 ms ago is in the man's hands: it is taken away now rather
@@ -94,10 +91,7 @@ void TForm1::TakeCaughtCoin(int column) {
 }
 
 void TForm1::Timer_MonetaOFFTimer() {
-  if (Sound_On) {
-    ports_.cues.Stop(Cue::Beep);
-    ports_.cues.Play(Cue::Beep2);
-  }
+  CutToCue(Cue::Beep, Cue::Beep2);
   // Every coin caught since the last hide, in whichever column.
   for (int c = 1; c <= 3; ++c) TakeCaughtCoin(c);
   Timer_MonetaOFF.SetEnabled(false);

@@ -3,21 +3,6 @@
 
 namespace mf {
 
-void TForm1::ClearPlayField() {
-  face_.Hide(El::Im_Miss1);
-  face_.Hide(El::Im_Miss2);
-  face_.Hide(El::Im_Miss3);
-  for (int c = 1; c <= 3; ++c) face_.Hide(Man_Im[c]);
-
-  for (int i = 1; i <= 3; ++i) {
-    face_.Show(Slot_Im[i]);
-    face_.Show(GiocB_Im[i]);
-  }
-
-  for (int s = 1; s <= 4; ++s)
-    for (int c = 1; c <= 3; ++c) face_.Hide(Coin_Im[c][s]);
-}
-
 void TForm1::Puls_ModoMouseDown(MouseButton button) {
   if (button != MouseButton::Left) return;
   face_.Hide(El::Puls_Modo);
@@ -35,13 +20,10 @@ void TForm1::Puls_ModoMouseDown(MouseButton button) {
       face_.Hide(El::Im_Game2);
       face_.Show(El::Im_Time);
       face_.Show(El::Im_NumPosPP);
-      TimerOrologio.SetInterval(1);
-      TimerOrologio.SetEnabled(true);
+      RestartClock();
       break;
     case 1:
-      Timer_Moneta.SetInterval(kGameASpeed.moneta);
-      Timer_Braccio.SetInterval(kGameASpeed.braccio);
-      Timer_Genera.SetInterval(kGameASpeed.genera);
+      SetStartSpeed(kGameASpeed);
       TimerOrologio.SetEnabled(false);
       face_.Hide(El::Im_Time);
       face_.Hide(El::Im_NumPosPP);
@@ -51,9 +33,7 @@ void TForm1::Puls_ModoMouseDown(MouseButton button) {
       break;
     default:
       // Game B is entered only from game A, which already turned the clock off.
-      Timer_Moneta.SetInterval(kGameBSpeed.moneta);
-      Timer_Braccio.SetInterval(kGameBSpeed.braccio);
-      Timer_Genera.SetInterval(kGameBSpeed.genera);
+      SetStartSpeed(kGameBSpeed);
       face_.Hide(El::Im_Game1);
       face_.Show(El::Im_Game2);
       BlankDigit(1);
@@ -74,32 +54,19 @@ void TForm1::Puls_ACLMouseDown(MouseButton button) {
   face_.Hide(El::Im_Time);
   face_.Hide(El::Im_NumPosPP);
   for (int p = 1; p <= 5; ++p) BlankDigit(p);
-  face_.Hide(El::Im_Gioc1);
-  face_.Hide(El::Im_Gioc2);
-  face_.Hide(El::Im_Gioc3);
-  face_.Hide(El::Im_Miss1);
-  face_.Hide(El::Im_Miss2);
-  face_.Hide(El::Im_Miss3);
-  for (int i = 1; i <= 3; ++i) {
-    face_.Hide(GiocB_Im[i]);
-    face_.Hide(Slot_Im[i]);
-  }
+  SetGamblersVisible(false);
+  HideMissMarks();
+  SetArmsAndSymbolsVisible(false);
 }
 
 void TForm1::Puls_ACLMouseUp(MouseButton button) {
   if (button != MouseButton::Left) return;
   face_.Show(El::Puls_ACL);
   face_.Show(El::Im_Time);
-  for (int i = 1; i <= 3; ++i) {
-    face_.Show(GiocB_Im[i]);
-    face_.Show(Slot_Im[i]);
-  }
-  face_.Show(El::Im_Gioc1);
-  face_.Show(El::Im_Gioc2);
-  face_.Show(El::Im_Gioc3);
+  SetArmsAndSymbolsVisible(true);
+  SetGamblersVisible(true);
   face_.Show(El::Im_NumPosPP);
-  TimerOrologio.SetInterval(1);
-  TimerOrologio.SetEnabled(true);
+  RestartClock();
 }
 
 void TForm1::FormKeyDown(Key key) {
@@ -145,7 +112,7 @@ void TForm1::Avvia_Gioco() {
 
   ClearPlayField();
 
-  if (Sound_On) ports_.cues.Play(Cue::Avvio);
+  PlayCue(Cue::Avvio);
   Timer_MusicaAvvio.SetEnabled(true);
 }
 

@@ -58,6 +58,7 @@ void TForm1::FormCreate() {
   Reel_Window = groups::kReelWindow;
   Man_Im = groups::kManIm;
   Slot_Im = groups::kSlotIm;
+  Gioc_Im = groups::kGiocIm;
   GiocB_Im = groups::kGiocBIm;
   Coin_Im = groups::kCoinIm;
 
@@ -90,21 +91,17 @@ void TForm1::FormCreate() {
   BlankDigit(5);
   face_.Show(El::Im_NumPosPP);
 
-  TimerOrologio.SetInterval(1);
-  TimerOrologio.SetEnabled(true);
+  RestartClock();
 }
 
 void TForm1::Azzera_Tutto() {
   face_.Hide(El::Im_Game1);
   face_.Hide(El::Im_Game2);
 
-  for (int c = 1; c <= 3; ++c) face_.Hide(Man_Im[c]);
-  face_.Hide(El::Im_Man4);
-  face_.Hide(El::Im_Man4B);
-  face_.Hide(El::Im_Man4C);
+  HideMen();
+  HideBonusMan();
 
-  for (int c = 1; c <= 3; ++c)
-    for (int s = 1; s <= 4; ++s) face_.Hide(Coin_Im[c][s]);
+  HideAllCoins();
   // The hide of a caught coin goes with its timer.
   Coin_Caught = {};
 
@@ -113,14 +110,9 @@ void TForm1::Azzera_Tutto() {
   face_.Hide(El::Im_Sacco2);
   face_.Hide(El::Im_Sacco3);
 
-  for (int r = 1; r <= 3; ++r) face_.CopyPicture(Reel_Window[r], El::Im_777_Blank);
+  BlankReels();
 
-  for (GameTimer* timer :
-       {&Timer_MusicaAvvio, &Timer_MusicaOver, &Timer_Genera, &Timer_Braccio, &Timer_Slot,
-        &Timer_Moneta, &Timer_MonetaOFF, &Timer_Errore, &TimerProc_Slot, &TimerOrologio,
-        &Timer_Slot777, &Timer_Braccio777, &Timer_Bonus, &Timer_Lampeggio, &Timer_Riprendi,
-        &Timer_Ragazza, &Timer_Sacchetto, &Timer_TreBeep})
-    timer->SetEnabled(false);
+  timers_.DisableAll();
 
   StopAllCues();
 
@@ -130,10 +122,6 @@ void TForm1::Azzera_Tutto() {
   Key_Held = false;
   Mode = 0;
   Slot_Mode = false;
-}
-
-void TForm1::StopAllCues() {
-  for (const auto& info : kCueTable) ports_.cues.Stop(info.cue);
 }
 
 }  // namespace mf

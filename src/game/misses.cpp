@@ -12,17 +12,11 @@ void TForm1::Proc_Errore() {
   Play_Active = false;
 
   // The coin cycle freezes where it stands; a coin caught in this step still vanishes.
-  Timer_Genera.SetEnabled(false);
-  Timer_Slot.SetEnabled(false);
-  Timer_Braccio.SetEnabled(false);
-  Timer_Moneta.SetEnabled(false);
+  StopCoinCycle();
 
   Blink_Count = 1;
 
-  if (Sound_On) {
-    ports_.cues.Stop(Cue::Beep);
-    ports_.cues.Play(Cue::Errore);
-  }
+  CutToCue(Cue::Beep, Cue::Errore);
 
   // A reset in the pause after a third miss leaves the timer at the shorter pace; every
   // miss sequence blinks at its own.
@@ -57,7 +51,7 @@ void TForm1::Timer_ErroreTimer() {
 
   if (Blink_Count == 6) {
     Timer_Errore.SetInterval(kBlinkStepMs);
-    if (Sound_On) ports_.cues.Play(Cue::Over);
+    PlayCue(Cue::Over);
     Timer_MusicaOver.SetEnabled(true);
     Timer_Errore.SetEnabled(false);
   }

@@ -23,13 +23,9 @@ const LevelSpeed* SpeedOf(int level) {
 }  // namespace
 
 void TForm1::Timer_RiprendiTimer() {
-  for (int r = 1; r <= 3; ++r) face_.CopyPicture(Reel_Window[r], El::Im_777_Blank);
-  face_.Show(El::Im_Gioc1);
-  face_.Show(El::Im_Gioc2);
-  face_.Show(El::Im_Gioc3);
-  face_.Hide(El::Im_Man4);
-  face_.Hide(El::Im_Man4B);
-  face_.Hide(El::Im_Man4C);
+  BlankReels();
+  SetGamblersVisible(true);
+  HideBonusMan();
 
   Man_Pos = 1;
   face_.Show(Man_Im[1]);

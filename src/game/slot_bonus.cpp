@@ -15,32 +15,23 @@ constexpr std::array<int, 4> kPayoutSteps{0, 1, 2, kSevensPayoutSteps};
 }  // namespace
 
 void TForm1::Proc_Slot() {
-  Timer_Genera.SetEnabled(false);
-  Timer_Slot.SetEnabled(false);
-  Timer_Braccio.SetEnabled(false);
-  Timer_Moneta.SetEnabled(false);
+  StopCoinCycle();
   Bags = 0;
   TimerProc_Slot.SetEnabled(true);
 }
 
 void TForm1::TimerProc_SlotTimer() {
-  for (int c = 1; c <= 3; ++c) face_.Hide(Man_Im[c]);
-  face_.Hide(El::Im_Gioc1);
-  face_.Hide(El::Im_Gioc2);
-  face_.Hide(El::Im_Gioc3);
-  for (int i = 1; i <= 3; ++i) face_.Hide(Slot_Im[i]);
-  for (int i = 1; i <= 3; ++i) face_.Hide(GiocB_Im[i]);
-  for (int c = 1; c <= 3; ++c)
-    for (int s = 1; s <= 4; ++s) face_.Hide(Coin_Im[c][s]);
+  HideMen();
+  SetGamblersVisible(false);
+  SetArmsAndSymbolsVisible(false);
+  HideAllCoins();
 
   face_.Show(El::Im_Man4);
   face_.Show(El::Im_Man4B);
 
   // Lit even if a reset caught them dark in a payout step of an earlier bonus game.
-  for (int r = 1; r <= 3; ++r) {
-    face_.CopyPicture(Reel_Window[r], El::Im_777_7);
-    face_.Show(Reel_Window[r]);
-  }
+  for (int r = 1; r <= 3; ++r) face_.CopyPicture(Reel_Window[r], El::Im_777_7);
+  ShowReels();
 
   Slot_Mode = true;
   Play_Active = true;
@@ -48,7 +39,7 @@ void TForm1::TimerProc_SlotTimer() {
 }
 
 void TForm1::PullLever() {
-  if (Sound_On) ports_.cues.Play(Cue::Beep2);
+  PlayCue(Cue::Beep2);
   face_.Hide(El::Im_Man4B);
   face_.Show(El::Im_Man4C);
 
@@ -85,10 +76,7 @@ void TForm1::Timer_Braccio777Timer() {
       Blink_Count = 1;
       Timer_TreBeep.SetEnabled(true);
     } else {
-      if (Sound_On) {
-        ports_.cues.Stop(Cue::Beep2);
-        ports_.cues.Play(Cue::ErroreSlot);
-      }
+      CutToCue(Cue::Beep2, Cue::ErroreSlot);
       if (Bags > 0) {
         Bags = Bags - 1;
         Timer_Sacchetto.SetEnabled(true);
@@ -108,7 +96,7 @@ void TForm1::Timer_Braccio777Timer() {
 void TForm1::Timer_TreBeepTimer() {
   if (Blink_Count < 2) {
     Blink_Count = Blink_Count + 1;
-    if (Sound_On) ports_.cues.Play(Cue::Beep2);
+    PlayCue(Cue::Beep2);
     return;
   }
   Bonus_Count = 1;
@@ -123,8 +111,8 @@ void TForm1::Timer_BonusTimer() {
   Timer_Bonus.SetInterval(kPayoutStepMs);
 
   if (Bonus_Count <= Bonus_Target) {
-    if (Sound_On) ports_.cues.Play(Cue::ReBeep);
-    for (int r = 1; r <= 3; ++r) face_.Show(Reel_Window[r]);
+    PlayCue(Cue::ReBeep);
+    ShowReels();
     if (Bonus_Count < Bonus_Target) Timer_Lampeggio.SetEnabled(true);
     Score = Score + kPayoutPoints;
     Trasforma_Score(Score);
@@ -132,7 +120,7 @@ void TForm1::Timer_BonusTimer() {
     return;
   }
 
-  for (int r = 1; r <= 3; ++r) face_.Show(Reel_Window[r]);
+  ShowReels();
   if (Bonus_Target == kSevensPayoutSteps) {
     Bags = Bags + 1;
     Timer_Ragazza.SetEnabled(true);

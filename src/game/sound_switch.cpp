@@ -10,4 +10,19 @@ void TForm1::Puls_SoundOnClick() {
   if (!Sound_On) StopAllCues();
 }
 
+void TForm1::PlayCue(Cue cue) {
+  if (Sound_On) ports_.cues.Play(cue);
+}
+
+void TForm1::CutToCue(Cue sounding, Cue cue) {
+  if (!Sound_On) return;
+  ports_.cues.Stop(sounding);
+  ports_.cues.Play(cue);
+}
+
+// Stopping every cue is the reset's and the sound switch's own step, whatever the switch.
+void TForm1::StopAllCues() {
+  for (const auto& info : kCueTable) ports_.cues.Stop(info.cue);
+}
+
 }  // namespace mf

@@ -13,6 +13,8 @@
 
 namespace mf {
 
+struct StartSpeed;
+
 // A key as the device tells keys apart: the two arrow keys work the game, and the release
 // of any key, another one included, clears the latch against auto-repeat.
 enum class Key : std::uint8_t { Left, Right, Other };
@@ -34,6 +36,10 @@ struct DevicePorts {
 // game state under the device's own names, and one handler per event. It draws nothing and
 // reads no real clock: the program forwards keys, button presses and timer ticks to it and
 // paints what the face state says.
+//
+// The names are the device's own (Italian, with a prefix by kind: Im_ picture, Puls_
+// button, Timer_ timer); each is glossed where it is declared. ARCHITECTURE.md says why
+// they stay.
 class TForm1 {
   // Declared first: the timers below are made from the timer set.
   DevicePorts ports_;
@@ -46,13 +52,22 @@ class TForm1 {
   TForm1& operator=(const TForm1&) = delete;
 
   // --- events of the face ---------------------------------------------------------------
+  // Creation: fills the segment groups and tables, opens the sound cues, reads the high
+  // scores, resets the device and starts the clock.
   void FormCreate();
+  // An arrow key goes down (auto-repeats included): the pressed look; once per press, start
+  // a game, move the man, or pull the bonus lever (right arrow only).
   void FormKeyDown(Key key);
+  // Any key comes up: the released look of an arrow, and the latch clears.
   void FormKeyUp(Key key);
+  // The mode button ("modo"), pressed: clock -> game A -> game B -> clock while no game is on.
   void Puls_ModoMouseDown(MouseButton button);
   void Puls_ModoMouseUp(MouseButton button);
+  // The recessed reset button ("ACL", all clear), pressed: everything stops, the LCD goes
+  // dark while it is held; released: the clock comes back.
   void Puls_ACLMouseDown(MouseButton button);
   void Puls_ACLMouseUp(MouseButton button);
+  // The sound switch, clicked: sound on or off.
   void Puls_SoundOnClick();
 
   // --- what the program and the tests look at -------------------------------------------
@@ -63,30 +78,36 @@ class TForm1 {
   ErrorSink& Errors() { return ports_.errors; }
 
   // --- game state (zero or false at program start) --------------------------------------
-  int Mode = 0;  // 0 clock, 1 game A, 2 game B
-  bool Game_On = false;
-  bool Play_Active = false;
-  bool Keys_Armed = false;
-  bool Key_Held = false;
-  bool Slot_Mode = false;
-  bool Sound_On = false;
+  // Mode and flags: the device's state is read off these.
+  int Mode = 0;              // 0 clock, 1 game A, 2 game B
+  bool Game_On = false;      // a game has been started and has not ended
+  bool Play_Active = false;  // an arrow key may move the man (or, in the bonus game, pull)
+  bool Keys_Armed = false;   // an arrow key may start a game or move the man
+  bool Key_Held = false;     // the latch: an arrow key acted; no more until a key comes up
+  bool Slot_Mode = false;    // the bonus game ("slot") is on
+  bool Sound_On = false;     // the sound switch
+  // Score and speed.
   int Score = 0;
-  int Level = 0;
-  int Slot_Threshold = 0;
-  int Miss_Count = 0;
-  int Man_Pos = 0;
-  int Last_Pattern = 0;
+  int Level = 0;           // speed level of the game: 1 at the start, +1 per bonus game or more
+  int Slot_Threshold = 0;  // a catch taking the score above this starts the bonus game
+  // The coin game.
+  int Man_Pos = 0;       // the man's column, 1..3
+  int Last_Pattern = 0;  // the generator's last pattern, 0..3, never drawn twice in a row
   // The stage-3 coin of column c (1..3) has been caught and waits for its hide: it neither
   // falls on nor scores again meanwhile.
   std::array<bool, 4> Coin_Caught{};
-  int Miss_Col = 0;
-  int Blink_Count = 0;
-  int Reel_Step = 0;
-  int Reel_Index = 0;
-  std::array<int, 4> Reel_Result{};  // entries 1..3
-  int Bonus_Count = 0;
-  int Bonus_Target = 0;
-  int Bags = 0;
+  // Misses ("errore").
+  int Miss_Count = 0;   // misses of this game, 0..3
+  int Miss_Col = 0;     // the column of the coin on the floor
+  int Blink_Count = 0;  // step of the miss blink, or of the beeps before a payout
+  // The bonus game: three reels on a strip of symbol codes (1 shows 1, 2 shows 3, 3 shows 7).
+  int Reel_Step = 0;                 // the place on Reel_Strip the spinning reels show, 1..5
+  int Reel_Index = 0;                // the next reel to stop, 4 once all have stopped
+  std::array<int, 4> Reel_Result{};  // the code each stopped reel shows, entries 1..3
+  int Bonus_Count = 0;               // payout steps done
+  int Bonus_Target = 0;              // payout steps owed: 1, 2 or 5
+  int Bags = 0;                      // bags ("sacchetti") held: spare spins
+  // High scores of game A and game B, as read at creation and stored at a game over.
   int HiScore1 = 0;
   int HiScore2 = 0;
 
@@ -95,71 +116,132 @@ class TForm1 {
   std::array<int, 6> Reel_Strip{};                     // entries 1..5
 
   // Segment groups, filled by the creation handler.
-  Group<0, 9> Digit_Glyph;
-  Group<1, 5> Digit_Pos;
-  Group<1, 3> Man_Im;
-  Group<1, 3> Slot_Im;
-  Group<1, 3> GiocB_Im;
-  CoinGroup Coin_Im;
-  Group<1, 3> Reel_Window;
-  Group<1, 3> Reel_Symbol;
+  Group<0, 9> Digit_Glyph;  // the digit pictures 0..9
+  Group<1, 5> Digit_Pos;    // the five digit positions, the half digit first
+  Group<1, 3> Man_Im;       // the man in column 1..3
+  Group<1, 3> Gioc_Im;      // the gambler ("giocatore") at machine 1..3
+  Group<1, 3> GiocB_Im;     // his raised arm ("braccio")
+  Group<1, 3> Slot_Im;      // the symbols in the window of machine 1..3
+  CoinGroup Coin_Im;        // [column 1..3][stage 1..4]
+  Group<1, 3> Reel_Window;  // the large machine's three reels
+  Group<1, 3> Reel_Symbol;  // the reel pictures by symbol code 1..3
 
-  // --- the eighteen timers, in declaration order (ties tick in this order) --------------
+  // --- the eighteen timers, each with its handler ---------------------------------------
+  // Declared in the device's order, which is the order they are added to the timer set:
+  // timers due at the same moment tick in this order. Intervals: see tform1.cpp.
+
+  // The clock ("orologio"): writes the time of day. Enabled with interval 1 it ticks at
+  // once, then every second. Runs in the clock mode.
   GameTimer& TimerOrologio;
+  void TimerOrologioTimer();
+
+  // End of the start delay ("musica avvio", the start jingle), 700 ms after the start: the
+  // score 0, the man in column 1, the generator running.
   GameTimer& Timer_MusicaAvvio;
+  void Timer_MusicaAvvioTimer();
+
+  // End of the game ("musica over"), 700 ms into the game-over jingle: the game is off, the
+  // keys unarmed, a beaten high score stored.
   GameTimer& Timer_MusicaOver;
+  void Timer_MusicaOverTimer();
+
+  // The coin cycle, a chain: generator, arm delay, drop, coin step.
+  // The generator ("genera"), every drop period: draws a pattern; the marked column's
+  // gambler lowers his arm and his machine's symbols vanish.
   GameTimer& Timer_Genera;
+  void Timer_GeneraTimer();
+  // The arm delay ("braccio", arm), once per draw: the arms come up again.
   GameTimer& Timer_Braccio;
+  void Timer_BraccioTimer();
+  // The drop, 30 ms later: the marked machine pays a coin at stage 1.
   GameTimer& Timer_Slot;
+  void Timer_SlotTimer();
+  // The coin step ("moneta", coin): every coin falls one stage; a coin at stage 3 over the
+  // man is caught, the first coin on the floor is a miss.
   GameTimer& Timer_Moneta;
+  void Timer_MonetaTimer();
+  // 15 ms after a catch: the caught coin goes, with the catch beep.
   GameTimer& Timer_MonetaOFF;
+  void Timer_MonetaOFFTimer();
+
+  // A miss ("errore"): the coin on the floor blinks and the miss is counted; after the
+  // third, a pause and the game-over jingle.
   GameTimer& Timer_Errore;
+  void Timer_ErroreTimer();
+
+  // The bonus game.
+  // One second after the catch that began it: the large machine and its man come up.
   GameTimer& TimerProc_Slot;
+  void TimerProc_SlotTimer();
+  // The spinning reels turn, every 120 ms.
   GameTimer& Timer_Slot777;
+  void Timer_Slot777Timer();
+  // 160 ms after a pull the lever comes up; once all three reels stopped, the spin is judged.
   GameTimer& Timer_Braccio777;
+  void Timer_Braccio777Timer();
+  // The beeps before a payout ("tre beep").
   GameTimer& Timer_TreBeep;
+  void Timer_TreBeepTimer();
+  // The payout steps, 100 points each: the first at once, the others 725 ms apart.
   GameTimer& Timer_Bonus;
+  void Timer_BonusTimer();
+  // The blink ("lampeggio"): the reels go dark between two payout steps.
   GameTimer& Timer_Lampeggio;
+  void Timer_LampeggioTimer();
+  // After three 7s the girl ("ragazza") shows for one period.
   GameTimer& Timer_Ragazza;
+  void Timer_RagazzaTimer();
+  // The bags ("sacchetti") show; the next spin may begin.
   GameTimer& Timer_Sacchetto;
+  void Timer_SacchettoTimer();
+
+  // The resume ("riprendi"), one second after a losing spin with no bag left: the coin game
+  // again, at the new level's speed.
   GameTimer& Timer_Riprendi;
+  void Timer_RiprendiTimer();
 
   // --- the six plain methods -------------------------------------------------------------
+  // "Reset all": every timer and cue stops, the game scene goes, the flags of the clock
+  // mode with the keys armed. Score, level, misses and what the LCD shows otherwise stay.
   void Azzera_Tutto();
+  // "Start game": counters afresh, the field cleared, the start jingle and its delay.
   void Avvia_Gioco();
+  // "Transform score": shows a number on the digits; past 19999 it rolls over to 0 and the
+  // mode's high score becomes 19990.
   void Trasforma_Score(int& value);
+  // "Miss procedure": the coin cycle stops where it stands and the blink begins.
   void Proc_Errore();
+  // "Show misses": lights one miss mark per miss counted.
   void Mostra_Miss();
+  // "Slot procedure": the coin cycle stops; the bonus game comes one second later.
   void Proc_Slot();
-
-  // --- timer handlers ---------------------------------------------------------------------
-  void TimerOrologioTimer();
-  void Timer_MusicaAvvioTimer();
-  void Timer_MusicaOverTimer();
-  void Timer_GeneraTimer();
-  void Timer_BraccioTimer();
-  void Timer_SlotTimer();
-  void Timer_MonetaTimer();
-  void Timer_MonetaOFFTimer();
-  void Timer_ErroreTimer();
-  void TimerProc_SlotTimer();
-  void Timer_Slot777Timer();
-  void Timer_Braccio777Timer();
-  void Timer_TreBeepTimer();
-  void Timer_BonusTimer();
-  void Timer_LampeggioTimer();
-  void Timer_RagazzaTimer();
-  void Timer_SacchettoTimer();
-  void Timer_RiprendiTimer();
 
  private:
   GameTimer& AddTimer(const char* name, int interval_ms, void (TForm1::*handler)());
 
-  // Steps shared by several handlers.
+  // The sound switch decides here, in one place: with sound off no cue plays or stops.
+  void PlayCue(Cue cue);
+  // Stops `sounding` (the beep of the last step, say), then plays `cue`.
+  void CutToCue(Cue sounding, Cue cue);
   void StopAllCues();
+
+  // Steps of the scene, named once.
   void BlankDigit(int position);
   void SetDigit(int position, int digit);
   void ClearPlayField();
+  void HideMissMarks();
+  void HideMen();
+  void HideBonusMan();
+  void HideAllCoins();
+  void SetGamblersVisible(bool visible);
+  void SetArmsAndSymbolsVisible(bool visible);
+  void BlankReels();
+  void ShowReels();
+  void StopCoinCycle();
+  void SetStartSpeed(const StartSpeed& speed);
+  void RestartClock();
+
+  // The coin game and the bonus lever.
   void MoveMan(int step);
   void CatchCoin(int column);
   void TakeCaughtCoin(int column);

@@ -44,6 +44,9 @@ class TimerSet {
   using TickRunner = std::function<void(GameTimer&, const std::function<void()>& tick)>;
   void SetTickRunner(TickRunner runner) { tick_runner_ = std::move(runner); }
 
+  // Disables every timer at once (the device's reset).
+  void DisableAll();
+
   const std::deque<GameTimer>& Timers() const { return timers_; }
 
   // The schedule of every timer, in the order they were added, and its restore: a saved

@@ -62,6 +62,15 @@ std::optional<TimePoint> TimerSet::NextDue() const {
   return next;
 }
 
+void TimerSet::DisableAll() {
+  bool any = false;
+  for (auto& t : timers_) {
+    any = any || t.enabled_;
+    t.enabled_ = false;
+  }
+  if (any) Changed();
+}
+
 std::vector<GameTimer::Schedule> TimerSet::Schedules() const {
   std::vector<GameTimer::Schedule> schedules;
   for (const auto& t : timers_) schedules.push_back(t.GetSchedule());

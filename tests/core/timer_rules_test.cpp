@@ -135,6 +135,24 @@ TEST_F(TimerRulesTest, HandlersChainTimersLikeOneShotDelays) {
       log, (std::vector<std::string>{"gen@600", "arm@1010", "drop@1040", "gen@1200", "step@1480"}));
 }
 
+TEST_F(TimerRulesTest, DisablingAllStopsEveryTimerAndTellsTheListenerOnce) {
+  auto& a = Add("a", 30);
+  auto& b = Add("b", 50);
+  Add("idle", 10);
+  a.SetEnabled(true);
+  b.SetEnabled(true);
+  int heard = 0;
+  timers.SetScheduleChanged([&] { ++heard; });
+  Advance(40);
+  timers.DisableAll();
+  EXPECT_EQ(heard, 2);  // the tick at 30, then the stop
+  EXPECT_FALSE(timers.NextDue().has_value());
+  // Enabled again, a timer counts a whole interval from that moment.
+  b.SetEnabled(true);
+  Advance(100);
+  EXPECT_EQ(log, (std::vector<std::string>{"a@30", "b@90", "b@140"}));
+}
+
 TEST_F(TimerRulesTest, AHandlerDisablingATimerDueAtTheSameMomentStopsItsTick) {
   GameTimer* victim = nullptr;
   Add("killer", 50, [&] { victim->SetEnabled(false); }).SetEnabled(true);
