@@ -189,15 +189,15 @@ bool IsOtherType(const QString& text) {
   return false;
 }
 
-IniValue ValueOf(QByteArrayView raw) {
+StoredValue ValueOf(QByteArrayView raw) {
   bool is_list = false;
   QString text = UnescapedValue(raw, &is_list);
-  if (is_list) return {IniValue::Kind::Text, text};
-  if (IsOtherType(text)) return {IniValue::Kind::Other, text};
+  if (is_list) return {StoredValue::Kind::Text, text};
+  if (IsOtherType(text)) return {StoredValue::Kind::Other, text};
   if (text.startsWith(u"@String(") && text.endsWith(u')'))
-    return {IniValue::Kind::Text, text.mid(8, text.size() - 9)};
+    return {StoredValue::Kind::Text, text.mid(8, text.size() - 9)};
   if (text.startsWith(u"@@")) text.remove(0, 1);
-  return {IniValue::Kind::Text, text};
+  return {StoredValue::Kind::Text, text};
 }
 
 bool IsSectionHeader(QByteArrayView d, const Line& line) {
@@ -245,7 +245,7 @@ qsizetype AfterLineEnd(QByteArrayView d, qsizetype end) {
 
 }  // namespace
 
-std::optional<IniValue> FindIniValue(QByteArrayView file, QStringView name) {
+std::optional<StoredValue> FindIniValue(QByteArrayView file, QStringView name) {
   // The last line of exactly this name wins, as Qt reads the file; failing that, the first
   // line whose name differs only in case.
   const Line* exact = nullptr;

@@ -6,21 +6,16 @@
 #include <QStringView>
 #include <optional>
 
+#include "store/stored_values.h"
+
 namespace mf {
 
-// A value of the settings file's [General] section as Qt's INI format reads it.
-struct IniValue {
-  enum class Kind {
-    Text,   // a plain text, or a list of texts (an unquoted comma): `text` is what was stored
-    Other,  // a value of another type: @ByteArray(...), @Variant(...), @Rect(...), ...
-  };
-  Kind kind = Kind::Text;
-  QString text;
-};
-
-// The value named `name` in the [General] section (or before any section), names compared
-// without regard to case; an exactly matching name wins over differently cased ones.
-std::optional<IniValue> FindIniValue(QByteArrayView file, QStringView name);
+// The value named `name` in the [General] section (or before any section), as Qt's INI
+// format reads it: a text, a list of texts (an unquoted comma; its text is the list as
+// stored), or a value of another type (@ByteArray(...), @Variant(...), @Rect(...), ...).
+// Names are compared without regard to case; an exactly matching name wins over
+// differently cased ones.
+std::optional<StoredValue> FindIniValue(QByteArrayView file, QStringView name);
 
 // The file with `name=text` in the [General] section: the first line whose name matches
 // without regard to case is replaced, every other such line is dropped, and the value is

@@ -24,6 +24,12 @@ std::optional<int> ParseStoredNumber(const QString& text) {
   return ParseDecimal((zero >= 0 ? text.first(zero) : text).toStdString());
 }
 
+bool IsAtLeast(const std::optional<StoredValue>& stored, int value) {
+  if (!stored || stored->kind != StoredValue::Kind::Text) return false;
+  const std::optional<int> number = ParseStoredNumber(stored->text);
+  return number && *number >= value;
+}
+
 QString SettingsHighScoreStore::Location() {
   return StoreLocation();
 }

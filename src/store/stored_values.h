@@ -25,6 +25,9 @@ std::optional<StoredValue> ReadStoredValue(const QString& name);
 // registry text does.
 std::optional<int> ParseStoredNumber(const QString& text);
 
+// Whether the stored value is a number at least as high as `value`.
+bool IsAtLeast(const std::optional<StoredValue>& stored, int value);
+
 enum class WriteOutcome { Written, AlreadyHigher, Failed };
 // Stores `value` under `name` unless the value stored there now is a number at least as
 // high: two copies of the program never lower each other's high score.

@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "store/conf_file.h"
-#include "store/decimal_text.h"
 #include "store/ini_text.h"
 #include "store/store_lock.h"
 #include "store/stored_values.h"
@@ -16,13 +15,6 @@ namespace {
 
 // The longest the GUI thread waits for another copy of the program to finish its write.
 constexpr std::chrono::milliseconds kLockBudget(1000);
-
-std::optional<StoredValue> ToStored(const std::optional<IniValue>& value) {
-  if (!value) return std::nullopt;
-  const auto kind =
-      value->kind == IniValue::Kind::Text ? StoredValue::Kind::Text : StoredValue::Kind::Other;
-  return StoredValue{kind, value->text};
-}
 
 }  // namespace
 
@@ -40,7 +32,7 @@ bool CreateStoredValues() {
 std::optional<StoredValue> ReadStoredValue(const QString& name) {
   const ConfContents conf = ReadConf(StoreLocation());
   if (conf.status != ConfContents::Status::Regular) return std::nullopt;
-  return ToStored(FindIniValue(conf.bytes, name));
+  return FindIniValue(conf.bytes, name);
 }
 
 WriteOutcome WriteIfHigher(const QString& name, int value) {
@@ -52,11 +44,7 @@ WriteOutcome WriteIfHigher(const QString& name, int value) {
   if (target.isEmpty()) return WriteOutcome::Failed;
   const ConfContents conf = ReadConf(target);
   if (conf.status != ConfContents::Status::Regular) return WriteOutcome::Failed;
-  const std::optional<StoredValue> stored = ToStored(FindIniValue(conf.bytes, name));
-  if (stored && stored->kind == StoredValue::Kind::Text) {
-    const std::optional<int> number = ParseStoredNumber(stored->text);
-    if (number && *number >= value) return WriteOutcome::AlreadyHigher;
-  }
+  if (IsAtLeast(FindIniValue(conf.bytes, name), value)) return WriteOutcome::AlreadyHigher;
   const QByteArray updated = WithIniValue(conf.bytes, name, QByteArray::number(value));
   return ReplaceConf(target, updated) ? WriteOutcome::Written : WriteOutcome::Failed;
 }

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "store/decimal_text.h"
 #include "store/stored_values.h"
 
 namespace mf {
@@ -37,12 +36,8 @@ std::optional<StoredValue> ReadStoredValue(const QString& name) {
 }
 
 WriteOutcome WriteIfHigher(const QString& name, int value) {
+  if (IsAtLeast(ReadStoredValue(name), value)) return WriteOutcome::AlreadyHigher;
   QSettings settings = OpenSettings();
-  if (const std::optional<StoredValue> stored = ReadStoredValue(name);
-      stored && stored->kind == StoredValue::Kind::Text) {
-    const std::optional<int> number = ParseStoredNumber(stored->text);
-    if (number && *number >= value) return WriteOutcome::AlreadyHigher;
-  }
   settings.setValue(name, QString::number(value));
   settings.sync();
   return settings.status() == QSettings::NoError ? WriteOutcome::Written : WriteOutcome::Failed;
