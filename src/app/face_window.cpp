@@ -10,6 +10,7 @@
 
 #include "app/device_keys.h"
 #include "app/window_system.h"
+#include "game/pictured_buttons.h"
 
 namespace mf {
 
@@ -109,21 +110,13 @@ void FaceWindow::Press(QMouseEvent* event, bool second_of_double_click) {
   const El e = *captured_;
   const MouseButton button = DeviceButton(event->button());
   if (event->button() == Qt::LeftButton) click_armed_ = !second_of_double_click;
-  switch (e) {
-    case El::Puls_Modo:
-      Guarded([&] { device_.Puls_ModoMouseDown(button); });
-      break;
-    case El::Puls_ACL:
-      Guarded([&] { device_.Puls_ACLMouseDown(button); });
-      break;
-    case El::Puls_SoundOn:
-    case El::Puls_SoundOff:
-      break;
-    default:
-      Im_BaseMouseDown(LocalTo(e, event->globalPosition()));
-      // The compositor takes the pointer for its move: no moves or release follow here.
-      if (event->button() == Qt::LeftButton && StartCompositorMove()) captured_.reset();
+  if (const PicturedButton* own = PicturedButtonOf(e)) {
+    if (own->mouse_down) Guarded([&] { (device_.*own->mouse_down)(button); });
+    return;
   }
+  Im_BaseMouseDown(LocalTo(e, event->globalPosition()));
+  // The compositor takes the pointer for its move: no moves or release follow here.
+  if (event->button() == Qt::LeftButton && StartCompositorMove()) captured_.reset();
 }
 
 bool FaceWindow::StartCompositorMove() {
@@ -147,22 +140,12 @@ void FaceWindow::mouseReleaseEvent(QMouseEvent* event) {
   const El e = *captured_;
   const MouseButton button = DeviceButton(event->button());
   if (event->buttons() == Qt::NoButton) captured_.reset();
-  switch (e) {
-    case El::Puls_Modo:
-      Guarded([&] { device_.Puls_ModoMouseUp(button); });
-      break;
-    case El::Puls_ACL:
-      Guarded([&] { device_.Puls_ACLMouseUp(button); });
-      break;
-    case El::Puls_SoundOn:
-    case El::Puls_SoundOff:
-      // A click: a left press and release on the same picture, the release over it.
-      if (event->button() == Qt::LeftButton && click_armed_ &&
-          RectOf(e).contains(event->position().toPoint()))
-        Guarded([&] { device_.Puls_SoundOnClick(); });
-      break;
-    default:
-      break;
+  if (const PicturedButton* own = PicturedButtonOf(e)) {
+    if (own->mouse_up) Guarded([&] { (device_.*own->mouse_up)(button); });
+    // A click: a left press and release on the same picture, the release over it.
+    if (own->click && event->button() == Qt::LeftButton && click_armed_ &&
+        RectOf(e).contains(event->position().toPoint()))
+      Guarded([&] { (device_.*own->click)(); });
   }
   if (event->button() == Qt::LeftButton) click_armed_ = false;
   UpdateCursor(event->position().toPoint());

@@ -7,6 +7,7 @@
 
 #include "face/face_state.h"
 #include "face/segment_groups.h"
+#include "game/pictured_buttons.h"
 
 namespace mf {
 namespace {
@@ -39,6 +40,17 @@ TEST(ElementTable, FiftyDragElementsFourButtonsAndFifteenHiddenSources) {
   EXPECT_EQ(own, (std::vector<std::string_view>{"Puls_SoundOff", "Puls_SoundOn", "Puls_Modo",
                                                 "Puls_ACL"}));
   EXPECT_EQ(sources.size(), 15u);
+}
+
+TEST(ElementTable, EveryButtonHasItsHandlersAndNothingElseHas) {
+  for (const auto& row : kElementTable) {
+    const PicturedButton* own = PicturedButtonOf(row.id);
+    EXPECT_EQ(own != nullptr, row.mouse == MouseRole::Own) << row.name;
+    if (!own) continue;
+    // Either a press and a release, or a click.
+    EXPECT_EQ(own->mouse_down != nullptr, own->mouse_up != nullptr) << row.name;
+    EXPECT_NE(own->mouse_down != nullptr, own->click != nullptr) << row.name;
+  }
 }
 
 TEST(ElementTable, ButtonsCarryTheirCursorsAndHints) {
