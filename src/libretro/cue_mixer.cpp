@@ -38,8 +38,10 @@ void CueMixer::Open(Cue cue, std::string_view file) {
 
 void CueMixer::Play(Cue cue) {
   Track& track = cues_[Index(cue)];
-  if (track.samples.empty() || track.state.sounding) return;
+  if (track.samples.empty()) return;
+  // Mixed up to now first: a cue may have come to its end earlier in this frame.
   RenderTo(OffsetOf(clock_.Now()));
+  if (track.state.sounding) return;
   if (track.state.position >= track.samples.size()) track.state.position = 0;
   track.state.sounding = true;
 }
