@@ -207,6 +207,18 @@ TEST_F(StoreWriteFails, AFolderInPlaceOfTheLockGivesOneBox) {
   ExpectOneBoxAtTheGameOver();
 }
 
+// Opening a FIFO blocks until someone writes to it: the program must not even try.
+TEST_F(BadInputs, AFifoInPlaceOfTheSettingsFileStartsWithNoBox) {
+  RunFolder folder;
+  QDir().mkpath(session->ConfigHome() + "/Quillon");
+  const QByteArray conf = QFile::encodeName(session->ConfigHome() + "/Quillon/Moneyfall.conf");
+  ASSERT_EQ(mkfifo(conf.constData(), 0600), 0);
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  ASSERT_TRUE(session->WindowRect("About Moneyfall...").has_value()) << "start-up blocked";
+  EXPECT_EQ(DismissBoxes(1500), 0);
+  ExpectPlayable();
+}
+
 TEST_F(BadInputs, GoodInputsGiveNoBox) {
   RunFolder folder;
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
