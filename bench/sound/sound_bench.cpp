@@ -228,11 +228,22 @@ int main(int argc, char** argv) {
   std::vector<double> reopen_first_ms, reopen_next_ms, reopen_ahead_ms, reopen_block_ms,
       close_block_ms;
   const int reopen_trials = quick ? 4 : 12;
-  for (int trial = 0; trial < reopen_trials; ++trial) {
-    while (cues->DeviceOpen()) {
+  bool kept_open = false;
+  for (int trial = 0; trial < reopen_trials && !kept_open; ++trial) {
+    while (cues->DeviceOpen() && !kept_open) {
       if (const auto took = timer.Poll(*cues); took && !cues->DeviceOpen())
         close_block_ms.push_back(*took);
+      // Open with no timer asked for: the cues keep the device, as after a server that held
+      // a new stream back.
+      kept_open = cues->DeviceOpen() && !timer.due;
       std::this_thread::sleep_for(milliseconds(5));
+    }
+    if (kept_open) {
+      std::printf(
+          "the device is kept open after %d reopenings: the server held a new stream "
+          "back\n",
+          trial);
+      break;
     }
     // Every other silence long enough for a sound server to suspend its idle sink (5 s).
     std::this_thread::sleep_for(milliseconds(trial % 2 == 0 ? 200 : 6000));

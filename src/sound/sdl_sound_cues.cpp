@@ -97,6 +97,10 @@ void SdlSoundCues::OpenDevice() {
     throw DeviceError(text);
   }
   Mix_AllocateChannels(static_cast<int>(kCueTable.size()));
+  opened_at_ = steady_clock::now();
+  buffers_since_open_ = 0;
+  third_buffer_at_ = 0;
+  Mix_RegisterEffect(MIX_CHANNEL_POST, CountBuffers, nullptr, this);
   device_open_ = true;
   last_sound_ = steady_clock::now();
   ArmSilenceTimer(settings_.close_after_silence);
@@ -202,7 +206,8 @@ void SdlSoundCues::CloseIfSilent() {
   }
   const auto quiet = now - last_sound_;
   if (quiet >= settings_.close_after_silence) {
-    CloseDevice();
+    keep_open_ = keep_open_ || HeldBack();
+    if (!keep_open_) CloseDevice();
     return;
   }
   ArmSilenceTimer(std::chrono::ceil<milliseconds>(settings_.close_after_silence - quiet));
@@ -227,6 +232,18 @@ void SdlSoundCues::StartFrom(int channel, std::uint32_t offset) {
 void SdlSoundCues::CountPlayed(int, void*, int bytes, void* player) {
   static_cast<Player*>(player)->played.fetch_add(static_cast<std::uint32_t>(bytes),
                                                  std::memory_order_relaxed);
+}
+
+void SdlSoundCues::CountBuffers(int, void*, int, void* cues) {
+  auto* self = static_cast<SdlSoundCues*>(cues);
+  if (self->buffers_since_open_.fetch_add(1) == 2)
+    self->third_buffer_at_ = steady_clock::now().time_since_epoch().count();
+}
+
+bool SdlSoundCues::HeldBack() const {
+  const steady_clock::time_point third{steady_clock::duration{third_buffer_at_.load()}};
+  const steady_clock::time_point mixed = third_buffer_at_.load() == 0 ? steady_clock::now() : third;
+  return mixed - opened_at_ > settings_.held_back_start;
 }
 
 void SdlSoundCues::ArmSilenceTimer(milliseconds after) {

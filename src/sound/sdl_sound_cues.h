@@ -25,6 +25,10 @@ struct AudioSettings {
   // After this long without a cue sounding the audio device is closed, so that a silent
   // device costs no audio thread and no sound-server work; the next play opens it again.
   std::chrono::milliseconds close_after_silence{3000};
+  // A device whose third buffer is mixed this long after it opened has a sound server that
+  // holds new streams back (PulseAudio's null sink does, for up to 2 s); the cues then keep it
+  // open for the rest of the run, since every reopening would make the next cue that late.
+  std::chrono::milliseconds held_back_start{300};
   double BufferMilliseconds() const { return 1000.0 * buffer_frames / frequency; }
 };
 
@@ -75,6 +79,8 @@ class SdlSoundCues : public SoundCues {
   void StartFrom(int channel, std::uint32_t offset);
   void ArmSilenceTimer(std::chrono::milliseconds after);
   static void CountPlayed(int channel, void* stream, int bytes, void* player);
+  static void CountBuffers(int channel, void* stream, int bytes, void* cues);
+  bool HeldBack() const;
 
   AudioSettings settings_;
   SilenceTimer silence_timer_;
@@ -85,6 +91,12 @@ class SdlSoundCues : public SoundCues {
   std::chrono::steady_clock::time_point retry_open_at_{};
   bool audio_initialized_ = false;
   bool device_open_ = false;
+  // When the device last opened, and when its third buffer was mixed (audio thread).
+  std::chrono::steady_clock::time_point opened_at_{};
+  std::atomic<int> buffers_since_open_{0};
+  std::atomic<std::chrono::steady_clock::rep> third_buffer_at_{0};
+  // Set once the sound server held a new stream back: the device then stays open.
+  bool keep_open_ = false;
   // Closes the device in the background; joined before SDL is touched again.
   std::thread closing_;
   // The failure text if the first opening failed, so that every later Open reports the same
