@@ -10,50 +10,12 @@
 
 #include "game/pseudo_random.h"
 #include "game/tform1.h"
+#include "support/fake_ports.h"
+#include "support/virtual_time_of_day.h"
 #include "timers/virtual_clock.h"
 
 namespace mf {
 namespace {
-
-class SilentCues final : public SoundCues {
- public:
-  void Open(Cue, std::string_view) override {}
-  void Play(Cue) override { ++calls; }
-  void Stop(Cue) override { ++calls; }
-  long calls = 0;
-};
-
-class MemoryStore final : public HighScoreStore {
- public:
-  void Open() override {}
-  int ReadInteger(std::string_view, int default_value) override { return default_value; }
-  void WriteInteger(std::string_view, int) override { ++writes; }
-  int writes = 0;
-};
-
-// The time of day runs with the virtual clock, from 09:00.
-class VirtualTimeOfDay final : public TimeSource {
- public:
-  explicit VirtualTimeOfDay(const VirtualClock& clock) : clock_(clock) {}
-  TimeOfDay Now() const override {
-    const long ms = 9L * 3600 * 1000 + clock_.NowMs();
-    return TimeOfDay{static_cast<int>(ms / 3600000 % 24), static_cast<int>(ms / 60000 % 60),
-                     static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
-  }
-
- private:
-  const VirtualClock& clock_;
-};
-
-class CountingErrors final : public ErrorSink {
- public:
-  void ShowError(const std::string& text) override {
-    ++count;
-    last = text;
-  }
-  int count = 0;
-  std::string last;
-};
 
 struct Totals {
   int games = 0;
@@ -144,11 +106,12 @@ struct Run {
 
 void Measure(const Run& run) {
   VirtualClock clock;
-  SilentCues cues;
-  MemoryStore store;
-  VirtualTimeOfDay time(clock);
+  testing::FakeCues cues;
+  cues.keep_log = false;  // counted only
+  testing::FakeStore store;
+  testing::VirtualTimeOfDay time(clock);
   PseudoRandom random;
-  CountingErrors errors;
+  testing::RecordingErrors errors;
   TForm1 dev(clock, DevicePorts{cues, store, time, random, errors});
   TimerSet& timers = dev.Timers();
   Bot bot(run.skill, 12345);
@@ -191,8 +154,8 @@ void Measure(const Run& run) {
       "%-8s games %4d  bonus games %5d  best level %2d  best score %5d  virtual %9.0f s  "
       "real %6.3f s  speed %9.0fx real time  (wake-ups %lld, cue calls %ld, errors %d)\n",
       run.name, totals.games, totals.bonus_games, totals.best_level, totals.best_score, virtual_s,
-      real_s, virtual_s / real_s, totals.ticks, cues.calls, errors.count);
-  if (errors.count > 0) std::printf("  last error: %s\n", errors.last.c_str());
+      real_s, virtual_s / real_s, totals.ticks, cues.calls, static_cast<int>(errors.shown.size()));
+  if (!errors.shown.empty()) std::printf("  last error: %s\n", errors.shown.back().c_str());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 #include "app/face_window.h"
-#include "app/quiet_ports.h"
+#include "support/fake_ports.h"
 #include "timers/virtual_clock.h"
 
 namespace mf {
@@ -29,7 +29,7 @@ class RecordingPopup final : public FacePopup {
 class FaceEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunGuarded(quiet, [&] { device.FormCreate(); });
+    RunGuarded(quiet.errors, [&] { device.FormCreate(); });
     face.SetPopup(&popup);
     face.move(0, 0);
     face.show();
@@ -56,7 +56,7 @@ class FaceEventsTest : public ::testing::Test {
     Mouse(QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
   }
 
-  testing::QuietPorts quiet;
+  testing::FakePorts quiet;
   VirtualClock clock;
   TForm1 device{clock, quiet.Ports()};
   FacePictures pictures{1.0, [](std::string_view, PictureKind, int) { return QImage(); }};

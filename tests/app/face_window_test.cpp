@@ -8,7 +8,7 @@
 #include <QToolTip>
 
 #include "app/face_window.h"
-#include "app/quiet_ports.h"
+#include "support/fake_ports.h"
 #include "timers/virtual_clock.h"
 
 namespace mf {
@@ -51,7 +51,7 @@ class FaceWindowTest : public ::testing::Test {
     QApplication::sendEvent(&face, &event);
   }
 
-  testing::QuietPorts quiet;
+  testing::FakePorts quiet;
   VirtualClock clock;
   TForm1 device{clock, quiet.Ports()};
   FacePictures pictures{1.0, &TestPicture};

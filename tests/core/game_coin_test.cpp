@@ -6,6 +6,7 @@
 #include "game/pseudo_random.h"
 #include "game/speed_table.h"
 #include "game_fixture.h"
+#include "support/virtual_time_of_day.h"
 
 namespace mf::testing {
 namespace {
@@ -103,10 +104,6 @@ std::set<int> DropPeriods() {
     periods.insert(row.genera - kGameBHeadStart);
   }
   return periods;
-}
-
-TimeOfDay TimeOfDayAt(int ms) {
-  return TimeOfDay{ms / 3600000 % 24, ms / 60000 % 60, ms / 1000 % 60, ms % 1000};
 }
 
 // Ticks on time give seeds one drop period apart, give or take a millisecond or two; given

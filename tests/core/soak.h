@@ -12,22 +12,9 @@
 
 #include "core/game_fixture.h"
 #include "game/pseudo_random.h"
+#include "support/virtual_time_of_day.h"
 
 namespace mf::testing {
-
-// The time of day follows the virtual clock, so the generator's seeds change as in life.
-class VirtualTimeOfDay final : public TimeSource {
- public:
-  explicit VirtualTimeOfDay(const VirtualClock& clock) : clock_(clock) {}
-  TimeOfDay Now() const override {
-    const long ms = clock_.NowMs() + 9L * 3600 * 1000;  // the session starts at 9 am
-    return TimeOfDay{static_cast<int>(ms / 3600000 % 24), static_cast<int>(ms / 60000 % 60),
-                     static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
-  }
-
- private:
-  const VirtualClock& clock_;
-};
 
 struct SoakFigures {
   long events = 0;
