@@ -52,6 +52,26 @@ bool FaceReader::Shows(El element, El picture_of) const {
   return true;
 }
 
+bool FaceReader::WhiteSeeThrough(El element) const {
+  const int s = ScaleOf(frontend_);
+  const auto& info = Info(element);
+  const auto& base = Info(El::Im_Base2);
+  const libretro::Picture& picture = PictureAt(element, s);
+  const libretro::Picture& screen = PictureAt(El::Im_Base2, s);
+  int checked = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.pixels[static_cast<std::size_t>(y * picture.width + x)] != 0xFFFFFF) continue;
+      const int fx = info.left * s + x, fy = info.top * s + y;
+      const std::uint32_t beneath = screen.pixels[static_cast<std::size_t>(
+          (fy - base.top * s) * screen.width + (fx - base.left * s))];
+      if (beneath == 0xFFFFFF) continue;
+      ++checked;
+      if (frontend_.Pixel(fx, fy) == 0xFFFFFF) return false;
+    }
+  return checked > 0;
+}
+
 std::string FaceReader::Digits() const {
   static constexpr El kPositions[] = {El::Im_NumPos1, El::Im_NumPos2, El::Im_NumPos3,
                                       El::Im_NumPos4, El::Im_NumPos5};

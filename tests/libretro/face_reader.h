@@ -19,6 +19,10 @@ class FaceReader {
   bool Shows(El element, El picture) const;
   bool Shows(El element) const { return Shows(element, element); }
 
+  // The white pixels of a see-through element let the screen beneath show: where its picture
+  // is white and the screen copy beneath is not, the frame is not white either.
+  bool WhiteSeeThrough(El element) const;
+
   // The digit row as text: a digit or a blank per position ("1035", " 905"); '?' where a
   // position shows no glyph and is not blank either.
   std::string Digits() const;

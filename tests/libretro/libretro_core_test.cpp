@@ -83,6 +83,11 @@ TEST(LibretroClock, TheClockShowsTheLocalTimeOnTheFirstFrames) {
       EXPECT_TRUE(face.Shows(El::Im_Time));
       EXPECT_TRUE(face.Shows(El::Im_NumPosPP));
       EXPECT_FALSE(face.Shows(El::Im_Man1));
+      // The gamblers, their arms and the machines' symbols are drawn without their white.
+      for (El e : {El::Im_Gioc1, El::Im_Gioc1B, El::Im_Slot2, El::Im_Gioc3B}) {
+        EXPECT_TRUE(face.Shows(e)) << Info(e).name;
+        EXPECT_TRUE(face.WhiteSeeThrough(e)) << Info(e).name;
+      }
       break;
     }
   }
@@ -353,6 +358,26 @@ TEST(LibretroInput, PadButtonsWorkTheModeResetAndSoundButtons) {
   f.Hold(RETRO_DEVICE_ID_JOYPAD_L, false);
   f.Run(2);
   EXPECT_TRUE(FaceReader(f).Shows(El::Im_Time));
+}
+
+TEST(LibretroInput, AHeldDirectionRepeatsAsAHeldKeySoAnotherKeysReleaseLetsItActAgain) {
+  TestFrontend f({});
+  f.Run(2);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  f.Run(45);  // the start delay: the man stands in column 1
+  ASSERT_TRUE(FaceReader(f).Shows(El::Im_Man1));
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_RIGHT, true);
+  f.Run(60);  // one step, however long it is held
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man2));
+  // The left key does nothing on its press; its release clears the latch, and the held right
+  // key's next repeat, at most 40 ms later, acts.
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_LEFT, true);
+  f.Run(2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man2));
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_LEFT, false);
+  f.Run(3);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man3));
 }
 
 // A scripted player: the same input at the same frame, run after run.
