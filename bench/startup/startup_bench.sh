@@ -1,48 +1,118 @@
 #!/usr/bin/env bash
-# Start-up of the program until its splash window is on the screen, and its peak memory,
-# beside a bare Qt window built in the same tree. Runs each several times on a private
-# Xvfb server and prints medians. Usage: bench/startup/startup_bench.sh [build-dir] [runs]
+# Start-up of the program until its splash window is on the screen, its CPU time by then
+# and its peak memory, beside a bare Qt window (the yardstick) and a program that shows only
+# the splash window (the floor), all built in the same tree. The three run in turn, run after
+# run, on a private Xvfb server, so a busy moment of the machine falls on all of them alike;
+# medians are printed.
+#
+# The fonts installed move every figure (with 1,700 fonts a splash alone is 1.5x a bare
+# window), so all three see the same fixed set: DejaVu and Liberation, through a fontconfig
+# file of our own.
+#
+# Usage: bench/startup/startup_bench.sh [build-dir] [runs]   (runs: default 15)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-runs=${2:-7}
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+runs=${2:-15}
+work=$(mktemp -d /tmp/moneyfall-startup-bench-XXXXXX)
+# A display number of the server's own choice: other servers may run on this machine.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+read -r -t 10 number <"$work/display"
+export DISPLAY=:$number SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
 
-measure() {  # program window-title -> "ms kB" per run
-  local program=$1 title=$2
-  local t0 pid t1 rss
+fonts="DejaVu + Liberation"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/liberation</dir>
+  <cachedir>$work/fontcache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+export FONTCONFIG_FILE=$work/fonts.conf
+# The system's own conf.d adds no font folders of its own on Debian (they come from
+# fonts.conf, which this file replaces), only rules; the cache is built once before timing.
+fc-cache "$work/fontcache" >/dev/null 2>&1 || true
+
+# The moment a window is mapped, read off the server's own notification rather than by
+# polling: a poller started again and again would compete for the two cores with the
+# program it times. Each "MapNotify" line that xev prints on the root window is stamped
+# with the time it was read.
+stamp_maps() {
+  stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
+    [[ $line == MapNotify* ]] && date +%s%N
+  done >>"$work/maps"
+}
+: >"$work/maps"
+stamp_maps &
+stamper=$!
+trap 'kill $stamper $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 0.5
+
+measure() {  # program -> "ms kB cpu-ms" of one run, up to its first window mapped
+  local program=$1
+  local t0 pid t1 rss cpu maps
+  maps=$(wc -l <"$work/maps")
   t0=$(date +%s%N)
-  (cd "$build" && exec "$program") >/dev/null 2>&1 &
+  (cd "$build" && exec "$program") >/dev/null 2>>"$work/stderr" &
   pid=$!
-  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do sleep 0.002; done
-  t1=$(date +%s%N)
+  until (($(wc -l <"$work/maps") > maps)); do
+    if ! kill -0 "$pid" 2>/dev/null || (($(date +%s%N) - t0 > 20000000000)); then
+      echo "$program did not show a window:" >&2
+      tail -5 "$work/stderr" >&2
+      exit 1
+    fi
+    sleep 0.005
+  done
+  t1=$(sed -n "$((maps + 1))p" "$work/maps")
+  # CPU time of all its threads by now; peak memory once things settled.
+  cpu=$(cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {print int(ns / 1e6)}')
   sleep 0.5
   rss=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$(((t1 - t0) / 1000000)) $rss"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$(((t1 - t0) / 1000000)) $rss $cpu"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-report() {  # label program title
-  local out
-  out=$(for _ in $(seq "$runs"); do measure "$2" "$3"; done)
-  local ms kb
-  ms=$(cut -d' ' -f1 <<<"$out" | median)
-  kb=$(cut -d' ' -f2 <<<"$out" | median)
-  echo "$1 $ms $kb"
-}
+bare="$build/bench/startup/bare_window"
+floor="$build/bench/startup/splash_only"
+program="$build/moneyfall"
+# One unmeasured run each: the fontconfig cache, the page cache.
+measure "$bare" >/dev/null
+measure "$floor" >/dev/null
+measure "$program" >/dev/null
+for _ in $(seq "$runs"); do
+  measure "$bare" >>"$work/bare"
+  measure "$floor" >>"$work/floor"
+  measure "$program" >>"$work/program"
+done
 
-echo "Start-up until the first window is shown, and peak RSS (median of $runs runs)"
-bare=$(report bare "$build/bench/startup/bare_window" "Bare window")
-game=$(report moneyfall "$build/moneyfall" "About Moneyfall...")
-read -r _ bms bkb <<<"$bare"
-read -r _ gms gkb <<<"$game"
-printf '  bare Qt window     %5d ms  %7d kB\n' "$bms" "$bkb"
-printf '  Moneyfall splash   %5d ms  %7d kB\n' "$gms" "$gkb"
-awk -v a="$gms" -v b="$bms" -v c="$gkb" -v d="$bkb" \
-  'BEGIN {printf "  ratio              %5.2fx     %5.2fx   (goal <= 1.25x on both)\n", a/b, c/d}'
+column() { cut -d' ' -f"$2" "$work/$1" | median; }
+
+echo "Start-up until the first window is shown, CPU by then, and peak RSS"
+echo "(median of $runs alternating runs, Qt platform xcb on Xvfb, fonts: $fonts)"
+for who in bare floor program; do
+  case $who in
+    bare) label="bare Qt window" ;;
+    floor) label="splash window only" ;;
+    program) label="Moneyfall splash" ;;
+  esac
+  printf '  %-20s %5d ms  %5d ms CPU  %7d kB\n' "$label" "$(column $who 1)" \
+    "$(column $who 3)" "$(column $who 2)"
+done
+ratio() {
+  awk -v a="$(column "$1" 1)" -v b="$(column bare 1)" -v c="$(column "$1" 3)" \
+    -v d="$(column bare 3)" -v e="$(column "$1" 2)" -v f="$(column bare 2)" \
+    'BEGIN {printf "%5.2fx  %5.2fx CPU  %5.2fx", a/b, (d > 0 ? c/d : 0), e/f}'
+}
+echo "  ratio to the bare window:"
+echo "    splash window only   $(ratio floor)   (the floor)"
+echo "    Moneyfall splash     $(ratio program)   (goal <= 1.25x start-up and memory)"

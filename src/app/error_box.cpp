@@ -11,6 +11,10 @@ void ErrorBox::ShowError(const std::string& text) {
     QMetaObject::invokeMethod(this, &ErrorBox::ShowPending, Qt::QueuedConnection);
 }
 
+void ErrorBox::ShowWaiting() {
+  if (show_boxes_) ShowPending();
+}
+
 void ErrorBox::ShowPending() {
   if (showing_) return;
   showing_ = true;

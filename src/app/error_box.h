@@ -17,6 +17,10 @@ class ErrorBox final : public QObject, public ErrorSink {
 
   void ShowError(const std::string& text) override;
 
+  // Shows the waiting boxes now, one after another, and returns when each has been answered:
+  // for a caller whose next step must come after them.
+  void ShowWaiting();
+
   // What is waiting to be shown (tests look at it instead of opening a modal box).
   const QStringList& Pending() const { return pending_; }
   void SetShowBoxes(bool show) { show_boxes_ = show; }

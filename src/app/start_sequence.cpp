@@ -1,38 +1,87 @@
 #include "app/start_sequence.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
-#include <QScreen>
 #include <QTimer>
-#include <chrono>
 #include <cstdio>
 
 #include "app/display_check.h"
-#include "app/error_box.h"
-#include "app/face_pictures.h"
-#include "app/face_window.h"
-#include "app/local_time.h"
-#include "app/steady_clock.h"
-#include "app/timer_driver.h"
-#include "game/pseudo_random.h"
-#include "game/tform1.h"
-#include "info/about_form.h"
-#include "info/splash_form.h"
-#include "sound/sdl_sound_cues.h"
-#include "store/settings_high_score_store.h"
+#include "app/module_sound_cues.h"
+#include "info/screen_place.h"
 
 namespace mf {
 
 namespace {
 
+// The sizes a window's title bar, task bar and switcher ask for; the large ones only cost
+// memory.
 QIcon MainIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
+  for (int size : {16, 32, 48})
     icon.addFile(QStringLiteral(":/icons/moneyfall-%1.png").arg(size), QSize(size, size));
   return icon;
 }
 
+// Runs an action once, right after the first paint of a window has been handed on: work that
+// can wait does not hold up the first frame.
+class AfterFirstPaint : public QObject {
+ public:
+  AfterFirstPaint(QWidget& window, std::function<void()> action)
+      : QObject(&window), action_(std::move(action)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        action_();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 }  // namespace
+
+StartSequence::StartSequence(const QString& sound_module_folder)
+    : cues_([folder = sound_module_folder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                    : sound_module_folder] {
+        return std::make_unique<ModuleSoundCues>(folder);
+      }),
+      device_(clock_, DevicePorts{cues_, store_, time_of_day_, random_, errors_}),
+      driver_(device_.Timers()),
+      splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }) {
+  // The device first: its creation notes the cues' files, reads the high scores and starts
+  // the clock, which runs from now on although the face is not made yet.
+  RunGuarded(errors_, [&] { device_.FormCreate(); });
+  // Then the splash window, centred and active.
+  splash_.ShowCentred();
+  new AfterFirstPaint(splash_, [] { QApplication::setWindowIcon(MainIcon()); });
+}
+
+FaceWindow* StartSequence::FaceAtPlay() {
+  if (face_) return &*face_;
+  // The cues' failures (no audio device, a missing or damaged file) are told and answered
+  // before the face appears, as the device's creation tells them.
+  cues_.OpenNow(errors_);
+  errors_.ShowWaiting();
+  pictures_.emplace(PrimaryScreenPixelRatio());
+  face_.emplace(device_, *pictures_);
+  face_->SetPopup(&splash_);
+  return &*face_;
+}
+
+TAboutForm* StartSequence::AboutOnFirstShow() {
+  if (!about_) about_.emplace();
+  return &*about_;
+}
 
 int RunProgram(int argc, char** argv) {
   if (const auto problem = ChooseDisplay()) {
@@ -43,36 +92,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   // The device ends when its face closes, whatever other window is open.
   app.setQuitOnLastWindowClosed(false);
-  app.setWindowIcon(MainIcon());
-
-  ErrorBox errors;
-  // The sound cues close their audio device after a silence; this timer asks them when.
-  QTimer cue_silence;
-  cue_silence.setSingleShot(true);
-  SdlSoundCues cues({},
-                    [&cue_silence](std::chrono::milliseconds after) { cue_silence.start(after); });
-  QObject::connect(&cue_silence, &QTimer::timeout, [&cues] { cues.CloseIfSilent(); });
-  SettingsHighScoreStore store;
-  LocalTime time_of_day;
-  PseudoRandom random;
-  SteadyClock clock;
-  TForm1 device(clock, DevicePorts{cues, store, time_of_day, random, errors});
-  TimerDriver driver(device.Timers());
-
-  // The face first: its creation handler prepares the device, which runs from now on. The
-  // face stays out of sight until PLAY; a window manager would pull an off-screen window
-  // back into view, and a Wayland compositor places windows where it likes.
-  const FacePictures pictures(app.primaryScreen() ? app.primaryScreen()->devicePixelRatio() : 1.0);
-  FaceWindow face(device, pictures);
-  RunGuarded(errors, [&] { device.FormCreate(); });
-
-  // Then the splash window, centred and active, and the About window, hidden.
-  TSplashForm splash(&face, nullptr);
-  face.SetPopup(&splash);
-  splash.ShowCentred();
-  TAboutForm about;
-  splash.SetAboutForm(&about);
-
+  StartSequence program;
   return app.exec();
 }
 

@@ -1,9 +1,65 @@
 #pragma once
 
+#include <optional>
+
+#include "app/deferred_sound_cues.h"
+#include "app/error_box.h"
+#include "app/face_pictures.h"
+#include "app/face_window.h"
+#include "app/local_time.h"
+#include "app/steady_clock.h"
+#include "app/timer_driver.h"
+#include "game/pseudo_random.h"
+#include "game/tform1.h"
+#include "info/about_form.h"
+#include "info/splash_form.h"
+#include "store/settings_high_score_store.h"
+
 namespace mf {
 
-// The program: checks for a display, creates the device face, the splash window and the
-// About window in that order, runs until the face is closed or Exit is chosen.
+// The program's parts in the order they come up (a QApplication must exist). Made at once:
+// the device with its ports, whose creation handler prepares the game and starts the clock,
+// then the splash window, shown centred and active. What only the face needs waits for PLAY:
+// the audio device with the seven cues (a failure to open them is told before the face
+// appears), the face's pictures and the face window itself, so that nothing of the face is
+// shown before PLAY. The About window is made when it is first shown, the window icon is set
+// once the splash window's first frame is out.
+class StartSequence {
+ public:
+  // The sound module is loaded from `sound_module_folder` (the program's own by default).
+  explicit StartSequence(const QString& sound_module_folder = {});
+  StartSequence(const StartSequence&) = delete;
+  StartSequence& operator=(const StartSequence&) = delete;
+
+  TForm1& Device() { return device_; }
+  TSplashForm& Splash() { return splash_; }
+  // Null before PLAY.
+  FaceWindow* Face() { return face_ ? &*face_ : nullptr; }
+  // Null before the About window is first shown.
+  TAboutForm* About() { return about_ ? &*about_ : nullptr; }
+  bool SoundOpened() const { return cues_.Opened(); }
+  ErrorBox& Errors() { return errors_; }
+
+ private:
+  FaceWindow* FaceAtPlay();
+  TAboutForm* AboutOnFirstShow();
+
+  ErrorBox errors_;
+  DeferredSoundCues cues_;
+  SettingsHighScoreStore store_;
+  LocalTime time_of_day_;
+  PseudoRandom random_;
+  SteadyClock clock_;
+  TForm1 device_;
+  TimerDriver driver_;
+  std::optional<FacePictures> pictures_;
+  std::optional<FaceWindow> face_;
+  std::optional<TAboutForm> about_;
+  TSplashForm splash_;
+};
+
+// The program: checks for a display, runs the start sequence, runs until the face is closed
+// or Exit is chosen.
 int RunProgram(int argc, char** argv);
 
 }  // namespace mf

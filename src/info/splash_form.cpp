@@ -73,9 +73,14 @@ void SplashPorts::ExitNow() {
 
 TSplashForm::TSplashForm(QWidget* face, TAboutForm* about, SplashPorts ports,
                          const InfoPictureLoader& pictures, QWidget* parent)
+    : TSplashForm([face] { return face; }, [about] { return about; }, std::move(ports), pictures,
+                  parent) {}
+
+TSplashForm::TSplashForm(FaceOnDemand face, AboutOnDemand about, SplashPorts ports,
+                         const InfoPictureLoader& pictures, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      face_(face),
-      about_(about),
+      face_(std::move(face)),
+      about_(std::move(about)),
       ports_(std::move(ports)) {
   setObjectName(QStringLiteral("SplashForm"));
   setWindowTitle(QStringLiteral("About Moneyfall..."));
@@ -192,7 +197,7 @@ void TSplashForm::La_HttpClick() {
 }
 
 void TSplashForm::PM_1AboutClick() {
-  if (about_) about_->ShowInFront();
+  if (TAboutForm* about = about_()) about->ShowInFront();
 }
 
 void TSplashForm::PM_3ReadmeClick() {
@@ -208,12 +213,12 @@ void TSplashForm::PM_6ExitClick() {
 }
 
 void TSplashForm::Puls_PlayClick() {
-  if (face_) {
+  if (QWidget* face = face_()) {
     if (!CompositorPlacesWindows())
-      face_->move(CentreOnScreen(PrimaryScreenGeometry(), face_->frameGeometry().size()));
-    face_->show();
-    face_->raise();
-    face_->activateWindow();
+      face->move(CentreOnScreen(PrimaryScreenGeometry(), face->frameGeometry().size()));
+    face->show();
+    face->raise();
+    face->activateWindow();
   }
   hide();
 }

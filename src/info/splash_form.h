@@ -33,14 +33,25 @@ class TSplashForm : public QWidget, public FacePopup {
   static constexpr int kClientWidth = 285;
   static constexpr int kClientHeight = 300;
 
-  // `face` is the device face that PLAY brings on screen; `about` is the About window that the
-  // About item shows. Both outlive the splash window.
+  // Windows the splash window brings up, asked for when they are first needed, so that they
+  // may be made only then; a null window is not brought.
+  using FaceOnDemand = std::function<QWidget*()>;
+  using AboutOnDemand = std::function<TAboutForm*()>;
+
+  // `face` is the device face that PLAY brings on screen, asked for at PLAY; `about` is the
+  // About window that the About item shows, asked for at each showing. Both outlive the
+  // splash window.
+  TSplashForm(FaceOnDemand face, AboutOnDemand about, SplashPorts ports = {},
+              const InfoPictureLoader& pictures = &LoadEmbeddedInfoPicture,
+              QWidget* parent = nullptr);
   TSplashForm(QWidget* face, TAboutForm* about, SplashPorts ports = {},
               const InfoPictureLoader& pictures = &LoadEmbeddedInfoPicture,
               QWidget* parent = nullptr);
 
   // The About window is created after the splash window; F1 shows it from then on.
-  void SetAboutForm(TAboutForm* about) { about_ = about; }
+  void SetAboutForm(TAboutForm* about) {
+    about_ = [about] { return about; };
+  }
 
   // Shows the window centred on the primary screen, in front and active. Once a window
   // manager has framed it, it is centred again by its frame.
@@ -68,8 +79,8 @@ class TSplashForm : public QWidget, public FacePopup {
   void BuildMenu();
   void CentreByFrame();
 
-  QWidget* face_;
-  TAboutForm* about_;
+  FaceOnDemand face_;
+  AboutOnDemand about_;
   SplashPorts ports_;
   QLabel* email_ = nullptr;
   QLabel* http_ = nullptr;

@@ -80,8 +80,9 @@ class BadInputs : public ::testing::Test {
   }
 
   // PLAY, game A, an arrow key: the man must stand in column 1.
-  void ExpectPlayable() {
-    const auto face = session->PressPlay();
+  void ExpectPlayable() { ExpectPlayable(session->PressPlay()); }
+  // The same once PLAY has brought the face to `face`.
+  void ExpectPlayable(std::optional<QPoint> face) {
     ASSERT_TRUE(face.has_value()) << "PLAY did not bring the face";
     session->ClickElement(*face, El::Puls_Modo);
     session->Key("Right");
@@ -103,35 +104,43 @@ TEST_F(BadInputs, NoSoundFolderGivesOneBoxAndASilentGame) {
   RunFolder folder;
   folder.RemoveSounds();
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  // The sound is opened at PLAY: its box comes then, before the face.
+  ASSERT_TRUE(session->ClickPlay());
   EXPECT_EQ(DismissBoxes(15000), 1);
-  ExpectPlayable();
+  ExpectPlayable(session->WaitForFace());
 }
 
 TEST_F(BadInputs, ADamagedSoundFileGivesOneBox) {
   RunFolder folder;
   folder.Write("SOUND/START.WAV", "RIFF this is no sound at all");
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  // The sound is opened at PLAY: its box comes then, before the face.
+  ASSERT_TRUE(session->ClickPlay());
   EXPECT_EQ(DismissBoxes(15000), 1);
-  ExpectPlayable();
+  ExpectPlayable(session->WaitForFace());
 }
 
-// A FIFO in place of a sound would block its open, and start-up with it, for good.
+// A FIFO in place of a sound would block its open, and PLAY with it, for good.
 TEST_F(BadInputs, AFifoInPlaceOfASoundGivesOneBox) {
   RunFolder folder;
   const QString beep = folder.Path() + "/SOUND/BEEP.WAV";
   QFile::remove(beep);
   ASSERT_EQ(mkfifo(QFile::encodeName(beep).constData(), 0644), 0);
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
+  // The sound is opened at PLAY: its box comes then, before the face.
+  ASSERT_TRUE(session->ClickPlay());
   EXPECT_EQ(DismissBoxes(15000), 1);
-  ExpectPlayable();
+  ExpectPlayable(session->WaitForFace());
 }
 
 TEST_F(BadInputs, NoAudioDeviceGivesOneBox) {
   RunFolder folder;
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path(),
                                     {"SDL_AUDIODRIVER=no-such-audio-driver"}));
+  // The sound is opened at PLAY: its box comes then, before the face.
+  ASSERT_TRUE(session->ClickPlay());
   EXPECT_EQ(DismissBoxes(15000), 1);
-  ExpectPlayable();
+  ExpectPlayable(session->WaitForFace());
 }
 
 TEST_F(BadInputs, AStoredHighScoreOfTheWrongTypeGivesOneBox) {

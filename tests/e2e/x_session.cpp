@@ -252,9 +252,18 @@ QImage XSession::Screenshot() const {
 }
 
 std::optional<QPoint> XSession::PressPlay() const {
+  if (!ClickPlay()) return std::nullopt;
+  return WaitForFace();
+}
+
+bool XSession::ClickPlay() const {
   const auto splash = WindowRect("About Moneyfall...");
-  if (!splash) return std::nullopt;
+  if (!splash) return false;
   Click(splash->topLeft() + QPoint(110 + 65 / 2, 266 + 25 / 2));  // the PLAY button
+  return true;
+}
+
+std::optional<QPoint> XSession::WaitForFace() const {
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < 10000) {

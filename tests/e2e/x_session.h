@@ -77,6 +77,9 @@ class XSession {
   // Presses PLAY on the splash window and waits for the face to come on screen: where it
   // stands, or nothing when either window did not show.
   std::optional<QPoint> PressPlay() const;
+  // The two halves of PressPlay, for a test that answers what PLAY brings before the face.
+  bool ClickPlay() const;
+  std::optional<QPoint> WaitForFace() const;
   // A left click in the middle of an element of the face standing at `face`.
   void ClickElement(QPoint face, El element) const;
 

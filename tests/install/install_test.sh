@@ -75,7 +75,9 @@ data="$prefix/share/moneyfall"
 
 [[ -x $app/moneyfall && $(head -c4 "$app/moneyfall" | od -An -c | tr -d ' ') == 177ELF ]] ||
   fail "the program $app/moneyfall is not an executable ELF file"
-[[ $(ls -A "$app") == moneyfall ]] || fail "lib/moneyfall holds more than the program: $(ls -A "$app")"
+# The program and the sound module it loads at PLAY, nothing else.
+[[ $(ls -A "$app" | tr '\n' ' ') == "moneyfall moneyfall-sound.so " ]] ||
+  fail "lib/moneyfall holds other than the program and its sound module: $(ls -A "$app")"
 for s in "${sounds[@]}"; do
   [[ $(head -c4 "$data/SOUND/$s.WAV" 2>/dev/null) == RIFF ]] || fail "SOUND/$s.WAV missing or not RIFF"
 done

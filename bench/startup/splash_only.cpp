@@ -1,0 +1,13 @@
+// The floor for start-up figures: what any program that shows our splash window pays, and
+// nothing else (no device, no sound, no face). Its text loads the fonts a bare window never
+// touches.
+#include <QApplication>
+
+#include "info/splash_form.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  mf::TSplashForm splash(nullptr, nullptr);
+  splash.ShowCentred();
+  return app.exec();
+}

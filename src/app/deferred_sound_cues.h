@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/device_error.h"
+#include "game/sound_cues.h"
+
+namespace mf {
+
+// The sound cues with the sound system started late. The device binds its cues to their files
+// when it is created, while the splash window is still to come; starting the audio device and
+// loading seven WAV files then would cost the splash a third of its CPU and several MB. So
+// Open only notes the file, and OpenNow, when the face is about to come on screen, makes the
+// real players, opens the noted cues on them in the order they were noted, and reports the
+// failures as the creation step would have: once, one line per failure (players that cannot
+// be made at all fail every cue alike). Until then nothing can sound: Play and Stop do
+// nothing.
+class DeferredSoundCues : public SoundCues {
+ public:
+  // Makes the real players; throws DeviceError when it cannot.
+  using PlayersFactory = std::function<std::unique_ptr<SoundCues>()>;
+
+  explicit DeferredSoundCues(PlayersFactory make_players)
+      : make_players_(std::move(make_players)) {}
+
+  void Open(Cue cue, std::string_view file) override;
+  void Play(Cue cue) override;
+  void Stop(Cue cue) override;
+
+  // Opens the noted cues once; later calls do nothing.
+  void OpenNow(ErrorSink& errors);
+  bool Opened() const { return opened_; }
+
+ private:
+  PlayersFactory make_players_;
+  std::unique_ptr<SoundCues> players_;
+  std::array<std::optional<std::string>, kCueTable.size()> files_;
+  std::array<Cue, kCueTable.size()> order_{};
+  std::size_t noted_ = 0;
+  bool opened_ = false;
+};
+
+}  // namespace mf

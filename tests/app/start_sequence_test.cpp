@@ -1,0 +1,108 @@
+// The program's parts come up in their order: the device and the splash window at once; the
+// sound, the face's pictures and the face window at PLAY; the About window when first shown;
+// the window icon after the splash window's first frame.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/start_sequence.h"
+#include "info/screen_place.h"
+
+namespace mf::testing {
+namespace {
+
+int TopLevelWindowsNamed(const char* name) {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name)) ++n;
+  return n;
+}
+
+class StartOrder : public ::testing::Test {
+ protected:
+  // The cue files are found from the current folder, as the program finds them; the high
+  // scores are read from a folder of the test's own.
+  void SetUp() override {
+    old_dir_ = QDir::currentPath();
+    QDir::setCurrent(MONEYFALL_BUILD_DIR);
+    old_config_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+  }
+  void TearDown() override {
+    QDir::setCurrent(old_dir_);
+    qputenv("XDG_CONFIG_HOME", old_config_);
+  }
+
+ private:
+  QString old_dir_;
+  QByteArray old_config_;
+  QTemporaryDir config_;
+};
+
+TEST_F(StartOrder, BeforePlayOnlyTheDeviceAndTheSplashWindowExist) {
+  StartSequence program(MONEYFALL_BUILD_DIR);
+  program.Errors().SetShowBoxes(false);
+  EXPECT_TRUE(program.Splash().isVisible());
+  EXPECT_TRUE(program.Device().Keys_Armed) << "the creation handler ran";
+  EXPECT_TRUE(program.Device().TimerOrologio.Enabled()) << "the clock runs before PLAY";
+  EXPECT_EQ(program.Face(), nullptr);
+  EXPECT_EQ(TopLevelWindowsNamed("Form1"), 0) << "nothing of the face before PLAY";
+  EXPECT_EQ(program.About(), nullptr);
+  EXPECT_EQ(TopLevelWindowsNamed("AboutForm"), 0);
+  EXPECT_FALSE(program.SoundOpened());
+  EXPECT_TRUE(program.Errors().Pending().isEmpty());
+
+  // The icon waits for the splash window's first frame, and only its small sizes are loaded.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 5000));
+  EXPECT_EQ(QApplication::windowIcon().availableSizes(),
+            (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+  QApplication::setWindowIcon({});
+}
+
+TEST_F(StartOrder, PlayOpensTheSoundAndBringsTheFaceCentredAndActive) {
+  StartSequence program(MONEYFALL_BUILD_DIR);
+  program.Errors().SetShowBoxes(false);
+  program.Splash().Puls_PlayClick();
+  EXPECT_TRUE(program.SoundOpened());
+  EXPECT_TRUE(program.Errors().Pending().isEmpty())
+      << program.Errors().Pending().join("\n").toStdString();
+  ASSERT_NE(program.Face(), nullptr);
+  FaceWindow& face = *program.Face();
+  EXPECT_TRUE(face.isVisible());
+  EXPECT_EQ(face.pos(), CentreOnScreen(PrimaryScreenGeometry(), face.frameGeometry().size()));
+  EXPECT_FALSE(program.Splash().isVisible());
+  EXPECT_EQ(TopLevelWindowsNamed("Form1"), 1);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&face, 2000));
+}
+
+TEST_F(StartOrder, TheAboutWindowIsMadeAtItsFirstShowingAndKept) {
+  StartSequence program(MONEYFALL_BUILD_DIR);
+  program.Errors().SetShowBoxes(false);
+  program.Splash().PM_1AboutClick();
+  TAboutForm* about = program.About();
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isVisible());
+  about->close();
+  program.Splash().PM_1AboutClick();
+  EXPECT_EQ(program.About(), about);
+  EXPECT_TRUE(about->isVisible());
+  EXPECT_EQ(TopLevelWindowsNamed("AboutForm"), 1);
+}
+
+TEST_F(StartOrder, ASoundModuleThatCannotBeLoadedIsToldAtPlayAndTheFaceStillComes) {
+  StartSequence program(QDir::tempPath() + "/no-such-folder");
+  program.Errors().SetShowBoxes(false);
+  EXPECT_TRUE(program.Errors().Pending().isEmpty());
+  program.Splash().Puls_PlayClick();
+  ASSERT_EQ(program.Errors().Pending().size(), 1);
+  EXPECT_TRUE(program.Errors().Pending().front().contains("moneyfall-sound"))
+      << program.Errors().Pending().front().toStdString();
+  ASSERT_NE(program.Face(), nullptr);
+  EXPECT_TRUE(program.Face()->isVisible());
+}
+
+}  // namespace
+}  // namespace mf::testing
