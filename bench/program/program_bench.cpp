@@ -116,18 +116,35 @@ class Burner {
 };
 
 // The floor under any timer that sleeps: how much later than asked the system wakes a
-// thread from a 5 ms sleep, here and now (a virtual machine often wakes its threads late).
-std::vector<double> SleepOvershootMs(int count) {
-  std::vector<double> ms;
-  for (int i = 0; i < count; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count() -
-                 5.0);
+// thread from a 5 ms sleep (a virtual machine often wakes its threads late). A thread of its
+// own sleeps again and again while the program runs, so the floor is measured under the same
+// load, moment by moment, as the ticks it is compared with.
+class SleepOvershoot {
+ public:
+  SleepOvershoot()
+      : thread_([this] {
+          while (!stop_.load(std::memory_order_relaxed)) {
+            const auto start = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ms_.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count() -
+                5.0);
+          }
+        }) {}
+  ~SleepOvershoot() { Stop(); }
+
+  const std::vector<double>& Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return ms_;
   }
-  return ms;
-}
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<double> ms_;
+  std::thread thread_;
+};
 
 void RunEventsFor(std::chrono::milliseconds length) {
   QEventLoop loop;
@@ -147,13 +164,14 @@ qreal PixelRatio() {
 void PlayRun(const Options& o, bool busy) {
   const std::string load_before = LoadAverage();
   Burner burner(busy);
-  const auto overshoot = SleepOvershootMs(400);
+  SleepOvershoot sleeper;
   ProgramStack stack(PixelRatio());
   mf::bench::TickRecorder ticks(stack.device, stack.driver);
   PaintLatency key_paints(stack.face);
   mf::bench::PlayerBot bot(stack.device, stack.face, key_paints, std::chrono::seconds(o.give_up));
   bot.Start();
   RunEventsFor(std::chrono::seconds(o.seconds));
+  const std::vector<double>& overshoot = sleeper.Stop();
 
   const auto& t = bot.Counts();
   std::printf("  %s, %d s of play (load average before %s, after %s):\n",
@@ -170,6 +188,8 @@ void PlayRun(const Options& o, bool busy) {
   std::printf("\n");
   PrintSeries("every tick, late vs its due time", ticks.LateMs());
   PrintSeries("(the system: 5 ms sleep overshoot)", overshoot);
+  std::printf("    every tick's p99 above the system's: %.3f ms (goal <= 0.5 ms)\n",
+              Percentile(ticks.LateMs(), 0.99) - Percentile(overshoot, 0.99));
   PrintSeries("earliest due tick at each wake", ticks.WakeLateMs());
   PrintSeries("tick handler run time", ticks.HandlerMs());
   PrintSeries("face update (paint + flush) time", stack.face.update_ms);

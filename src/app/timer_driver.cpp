@@ -2,10 +2,8 @@
 
 namespace mf {
 
-TimerDriver::TimerDriver(TimerSet& timers, QObject* parent) : QObject(parent), timers_(timers) {
-  wake_.setSingleShot(true);
-  wake_.setTimerType(Qt::PreciseTimer);
-  connect(&wake_, &QTimer::timeout, this, &TimerDriver::Fire);
+TimerDriver::TimerDriver(TimerSet& timers, QObject* parent)
+    : QObject(parent), timers_(timers), wake_([this] { Fire(); }) {
   timers_.SetScheduleChanged([this] { Arm(); });
   Arm();
 }
@@ -13,14 +11,10 @@ TimerDriver::TimerDriver(TimerSet& timers, QObject* parent) : QObject(parent), t
 void TimerDriver::Arm() {
   const auto next = timers_.NextDue();
   if (!next) {
-    wake_.stop();
+    wake_.Stop();
     return;
   }
-  // QTimer counts whole milliseconds: sleep for the whole ones and, if woken a fraction
-  // early, go round once more with a zero wait rather than deliver late.
-  const auto wait = *next - timers_.Now();
-  const auto ms = wait.count() <= 0 ? 0 : static_cast<int>(wait.count() / 1000);
-  wake_.start(ms);
+  wake_.Start(*next - timers_.Now());
 }
 
 void TimerDriver::Fire() {
@@ -28,8 +22,8 @@ void TimerDriver::Fire() {
     const auto late = timers_.Now() - *next;
     if (late.count() >= 0) probe_(late);
   }
-  // A delivery re-arms through the schedule listener; woken a fraction early, nothing
-  // was due and the wait is armed again here.
+  // A delivery re-arms through the schedule listener; woken a fraction early (where the
+  // wake counts whole milliseconds), nothing was due and the wait is armed again here.
   if (timers_.DeliverDue() == 0) Arm();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 
+#include "app/precise_wake.h"
 #include "timers/timer_set.h"
 
 namespace mf {
 
-// Runs the game timers on the real clock: one precise single-shot QTimer armed for the next
+// Runs the game timers on the real clock: one precise single-shot wake-up armed for the next
 // due tick. When it fires, every tick due by then is delivered (in time order, one per
 // timer) and the timer is armed again for whatever is due next.
 class TimerDriver : public QObject {
@@ -24,7 +24,7 @@ class TimerDriver : public QObject {
   void Fire();
 
   TimerSet& timers_;
-  QTimer wake_;
+  PreciseWake wake_;
   LatenessProbe probe_;
 };
 

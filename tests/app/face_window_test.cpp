@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
+#include <vector>
+
 #include "app/face_window.h"
 #include "support/fake_ports.h"
 #include "timers/virtual_clock.h"
@@ -174,6 +177,31 @@ TEST_F(FaceWindowTest, APressStoresTheAnchorRelativeToThePressedPicture) {
   SendMouse(QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
   EXPECT_EQ(face.Drag_X, p.x() - Info(El::Im_Gioc2).left);
   EXPECT_EQ(face.Drag_Y, p.y() - Info(El::Im_Gioc2).top);
+}
+
+// Only changed elements' rectangles are drawn again: after any run of changes, each drawn as
+// it comes, the window shows what a new window draws from scratch.
+TEST_F(FaceWindowTest, AfterEveryChangeTheFaceMatchesAFreshDrawing) {
+  const std::vector<std::function<void(FaceState&)>> changes = {
+      [](FaceState& f) { f.Show(El::Im_Man1); },
+      [](FaceState& f) { f.Show(El::Im_Moneta11); },
+      [](FaceState& f) { f.Hide(El::Im_Gioc1B); },  // uncovers the gambler beneath
+      [](FaceState& f) { f.CopyPicture(El::Im_NumPos2, El::Im_Num4); },
+      [](FaceState& f) { f.Hide(El::Im_Base2); },  // a large element under many others
+      [](FaceState& f) { f.Hide(El::Im_Man1); },
+      [](FaceState& f) { f.Show(El::Im_Base2); },
+      [](FaceState& f) { f.CopyPicture(El::Im_NumPos2, El::Im_NumBlank); },
+  };
+  face.grab();
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    changes[i](device.Face());
+    const QImage kept = face.grab().toImage();
+    TForm1 other_device{clock, quiet.Ports()};
+    for (std::size_t k = 0; k <= i; ++k) changes[k](other_device.Face());
+    FaceWindow fresh{other_device, pictures};
+    EXPECT_EQ(kept, fresh.grab().toImage());
+  }
 }
 
 }  // namespace

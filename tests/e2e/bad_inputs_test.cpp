@@ -97,6 +97,13 @@ class BadInputs : public ::testing::Test {
     EXPECT_TRUE(session->ProgramRunning());
   }
 
+  // The sound is opened at PLAY: a sound's box comes then, before the face.
+  void ExpectOneBoxAtPlayThenPlayable() {
+    ASSERT_TRUE(session->ClickPlay());
+    EXPECT_EQ(DismissBoxes(15000), 1);
+    ExpectPlayable(session->WaitForFace());
+  }
+
   std::unique_ptr<XSession> session;
 };
 
@@ -104,20 +111,14 @@ TEST_F(BadInputs, NoSoundFolderGivesOneBoxAndASilentGame) {
   RunFolder folder;
   folder.RemoveSounds();
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
-  // The sound is opened at PLAY: its box comes then, before the face.
-  ASSERT_TRUE(session->ClickPlay());
-  EXPECT_EQ(DismissBoxes(15000), 1);
-  ExpectPlayable(session->WaitForFace());
+  ExpectOneBoxAtPlayThenPlayable();
 }
 
 TEST_F(BadInputs, ADamagedSoundFileGivesOneBox) {
   RunFolder folder;
   folder.Write("SOUND/START.WAV", "RIFF this is no sound at all");
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
-  // The sound is opened at PLAY: its box comes then, before the face.
-  ASSERT_TRUE(session->ClickPlay());
-  EXPECT_EQ(DismissBoxes(15000), 1);
-  ExpectPlayable(session->WaitForFace());
+  ExpectOneBoxAtPlayThenPlayable();
 }
 
 // A FIFO in place of a sound would block its open, and PLAY with it, for good.
@@ -127,20 +128,14 @@ TEST_F(BadInputs, AFifoInPlaceOfASoundGivesOneBox) {
   QFile::remove(beep);
   ASSERT_EQ(mkfifo(QFile::encodeName(beep).constData(), 0644), 0);
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path()));
-  // The sound is opened at PLAY: its box comes then, before the face.
-  ASSERT_TRUE(session->ClickPlay());
-  EXPECT_EQ(DismissBoxes(15000), 1);
-  ExpectPlayable(session->WaitForFace());
+  ExpectOneBoxAtPlayThenPlayable();
 }
 
 TEST_F(BadInputs, NoAudioDeviceGivesOneBox) {
   RunFolder folder;
   ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, folder.Path(),
                                     {"SDL_AUDIODRIVER=no-such-audio-driver"}));
-  // The sound is opened at PLAY: its box comes then, before the face.
-  ASSERT_TRUE(session->ClickPlay());
-  EXPECT_EQ(DismissBoxes(15000), 1);
-  ExpectPlayable(session->WaitForFace());
+  ExpectOneBoxAtPlayThenPlayable();
 }
 
 TEST_F(BadInputs, AStoredHighScoreOfTheWrongTypeGivesOneBox) {
