@@ -3,12 +3,12 @@
 namespace mf::bench {
 
 ProgramStack::ProgramStack(qreal device_pixel_ratio)
-    : device(clock, DevicePorts{cues, store, time_of_day, random, errors}),
-      driver(device.Timers()),
+    : parts(MONEYFALL_SOUND_MODULE_DIR),
       pictures(device_pixel_ratio),
-      face(device, pictures) {
-  errors.SetShowBoxes(false);
-  RunGuarded(errors, [&] { device.FormCreate(); });
+      face(parts.device, pictures) {
+  parts.errors.SetShowBoxes(false);
+  // What PLAY does before the face comes on screen.
+  parts.cues.OpenNow(parts.errors);
   face.move(0, 0);
   face.show();
 }

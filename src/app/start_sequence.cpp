@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "app/display_check.h"
-#include "app/module_sound_cues.h"
 #include "info/screen_place.h"
 
 namespace mf {
@@ -51,17 +50,10 @@ class AfterFirstPaint : public QObject {
 }  // namespace
 
 StartSequence::StartSequence(const QString& sound_module_folder)
-    : cues_([folder = sound_module_folder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                    : sound_module_folder] {
-        return std::make_unique<ModuleSoundCues>(folder);
-      }),
-      device_(clock_, DevicePorts{cues_, store_, time_of_day_, random_, errors_}),
-      driver_(device_.Timers()),
+    : parts_(sound_module_folder),
       splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }) {
-  // The device first: its creation notes the cues' files, reads the high scores and starts
-  // the clock, which runs from now on although the face is not made yet.
-  RunGuarded(errors_, [&] { device_.FormCreate(); });
-  // Then the splash window, centred and active.
+  // The device came first (its clock runs from now on although the face is not made yet);
+  // then the splash window, centred and active.
   splash_.ShowCentred();
   new AfterFirstPaint(splash_, [] { QApplication::setWindowIcon(MainIcon()); });
 }
@@ -70,10 +62,10 @@ FaceWindow* StartSequence::FaceAtPlay() {
   if (face_) return &*face_;
   // The cues' failures (no audio device, a missing or damaged file) are told and answered
   // before the face appears, as the device's creation tells them.
-  cues_.OpenNow(errors_);
-  errors_.ShowWaiting();
+  parts_.cues.OpenNow(parts_.errors);
+  parts_.errors.ShowWaiting();
   pictures_.emplace(PrimaryScreenPixelRatio());
-  face_.emplace(device_, *pictures_);
+  face_.emplace(parts_.device, *pictures_);
   face_->SetPopup(&splash_);
   return &*face_;
 }

@@ -2,18 +2,11 @@
 
 #include <optional>
 
-#include "app/deferred_sound_cues.h"
-#include "app/error_box.h"
 #include "app/face_pictures.h"
 #include "app/face_window.h"
-#include "app/local_time.h"
-#include "app/steady_clock.h"
-#include "app/timer_driver.h"
-#include "game/pseudo_random.h"
-#include "game/tform1.h"
+#include "app/program_parts.h"
 #include "info/about_form.h"
 #include "info/splash_form.h"
-#include "store/settings_high_score_store.h"
 
 namespace mf {
 
@@ -31,27 +24,20 @@ class StartSequence {
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
-  TForm1& Device() { return device_; }
+  TForm1& Device() { return parts_.device; }
   TSplashForm& Splash() { return splash_; }
   // Null before PLAY.
   FaceWindow* Face() { return face_ ? &*face_ : nullptr; }
   // Null before the About window is first shown.
   TAboutForm* About() { return about_ ? &*about_ : nullptr; }
-  bool SoundOpened() const { return cues_.Opened(); }
-  ErrorBox& Errors() { return errors_; }
+  bool SoundOpened() const { return parts_.cues.Opened(); }
+  ErrorBox& Errors() { return parts_.errors; }
 
  private:
   FaceWindow* FaceAtPlay();
   TAboutForm* AboutOnFirstShow();
 
-  ErrorBox errors_;
-  DeferredSoundCues cues_;
-  SettingsHighScoreStore store_;
-  LocalTime time_of_day_;
-  PseudoRandom random_;
-  SteadyClock clock_;
-  TForm1 device_;
-  TimerDriver driver_;
+  ProgramParts parts_;
   std::optional<FacePictures> pictures_;
   std::optional<FaceWindow> face_;
   std::optional<TAboutForm> about_;

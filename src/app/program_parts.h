@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "app/deferred_sound_cues.h"
+#include "app/error_box.h"
+#include "app/local_time.h"
+#include "app/steady_clock.h"
+#include "app/timer_driver.h"
+#include "game/pseudo_random.h"
+#include "game/tform1.h"
+#include "store/settings_high_score_store.h"
+
+namespace mf {
+
+// The program's wiring of the device: the device on the steady clock with the ports it has
+// in the program (the sound cues, opened late from the sound module; the high-score store;
+// the local time of day; the platform's generator; the error box) and the timer driver that
+// wakes for its ticks. The start sequence builds the windows around it, and bench/program
+// builds on the same parts, so what the bench measures is what ships.
+//
+// Made, the device has been created: its creation handler noted the cues' files, read the
+// high scores and started the clock, which runs from then on. Like the device, the parts are
+// neither copied nor moved.
+class ProgramParts {
+ public:
+  // The sound module is loaded from `sound_module_folder` (the program's own when empty).
+  explicit ProgramParts(const QString& sound_module_folder = {});
+
+  ErrorBox errors;
+  DeferredSoundCues cues;
+  SettingsHighScoreStore store;
+  LocalTime time_of_day;
+  PseudoRandom random;
+  SteadyClock clock;
+  TForm1 device;
+  TimerDriver driver;
+};
+
+}  // namespace mf
