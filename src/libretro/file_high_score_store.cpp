@@ -39,6 +39,21 @@ std::optional<fs::path> FindValue(const fs::path& folder, std::string_view name)
   return found;
 }
 
+// The number a regular file holds as decimal text; none for any other text.
+std::optional<int> NumberIn(const fs::path& path) {
+  std::error_code error;
+  if (fs::file_size(path, error) > kLongestText || error) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  char buffer[kLongestText + 1];
+  const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  if (got < 0 || static_cast<std::size_t>(got) > kLongestText) return std::nullopt;
+  std::string_view text(buffer, static_cast<std::size_t>(got));
+  text = text.substr(0, text.find('\0'));
+  return ParseDecimal(text);
+}
+
 DeviceError WriteFailure(std::string_view name) {
   return DeviceError("Failed to set data for '" + std::string(name) + "'");
 }
@@ -75,16 +90,7 @@ int FileHighScoreStore::ReadInteger(std::string_view name, int default_value) {
   std::error_code error;
   if (!fs::is_regular_file(*path, error))
     throw DeviceError("Invalid data type for '" + std::string(name) + "'");
-  if (fs::file_size(*path, error) > kLongestText || error) return default_value;
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return default_value;
-  char buffer[kLongestText + 1];
-  const ssize_t got = ::read(fd, buffer, sizeof buffer);
-  ::close(fd);
-  if (got < 0 || static_cast<std::size_t>(got) > kLongestText) return default_value;
-  std::string_view text(buffer, static_cast<std::size_t>(got));
-  text = text.substr(0, text.find('\0'));
-  return ParseDecimal(text).value_or(default_value);
+  return NumberIn(*path).value_or(default_value);
 }
 
 void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
@@ -94,9 +100,15 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
     throw WriteFailure(name);
   }
   state_ = State::Open;
-  const fs::path target = folder_ / name;
-  const fs::path temporary = folder_ / ("." + std::string(name) + ".new");
   std::error_code error;
+  // Another copy of the game sharing the save folder may have stored a higher score since
+  // this one read it: a stored high score never goes down.
+  if (const auto stored = FindValue(folder_, name); stored && fs::is_regular_file(*stored, error))
+    if (const auto number = NumberIn(*stored); number && *number >= value) return;
+  const fs::path target = folder_ / name;
+  // Named per process, so two copies writing at once never share a half-written file.
+  const fs::path temporary =
+      folder_ / ("." + std::string(name) + "." + std::to_string(::getpid()) + ".new");
   if (!WriteDurably(temporary, std::to_string(value))) {
     fs::remove(temporary, error);
     throw WriteFailure(name);

@@ -1,0 +1,64 @@
+#include "libretro/file_high_score_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace mf::libretro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileHighScoreStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() /
+        ("moneyfall-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Store(const std::string& text) { std::ofstream(folder_ / "HiScore1") << text; }
+  std::string Stored() const {
+    std::ifstream in(folder_ / "HiScore1");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path folder_;
+};
+
+// Two copies of the game may share a save folder: the one that read a lower score at its start
+// must not lower what the other stored since.
+TEST_F(FileHighScoreStoreTest, AWriteNeverLowersTheStoredScore) {
+  struct Case {
+    std::optional<std::string> stored;
+    int written;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, 40, "40"}, {"250", 40, "250"}, {"250", 250, "250"},
+      {"40", 250, "250"},       {"x1", 40, "40"},   {"-5", 0, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.value_or("(none)") + " then " + std::to_string(c.written));
+    fs::remove(folder_ / "HiScore1");
+    if (c.stored) Store(*c.stored);
+    FileHighScoreStore store(folder_);
+    store.Open();
+    store.WriteInteger("HiScore1", c.written);
+    EXPECT_EQ(Stored(), c.expected);
+    EXPECT_EQ(store.ReadInteger("HiScore1", -1), std::stoi(c.expected));
+  }
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace mf::libretro
