@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QTimer>
 #include <cstdio>
 
@@ -14,11 +15,15 @@ namespace mf {
 namespace {
 
 // The sizes a window's title bar, task bar and switcher ask for; the large ones only cost
-// memory.
+// memory. Read as PNG and nothing else: a reader left to find the format offers the file to
+// every image plugin in turn (GIF, ICO, SVG...), which loads them all.
 QIcon MainIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48})
-    icon.addFile(QStringLiteral(":/icons/moneyfall-%1.png").arg(size), QSize(size, size));
+  for (int size : {16, 32, 48}) {
+    QImageReader png(QStringLiteral(":/icons/moneyfall-%1.png").arg(size), "png");
+    png.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(png.read()));
+  }
   return icon;
 }
 
