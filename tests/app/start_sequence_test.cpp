@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/start_sequence.h"
 #include "info/screen_place.h"
@@ -24,21 +27,29 @@ int TopLevelWindowsNamed(const char* name) {
 class StartOrder : public ::testing::Test {
  protected:
   // The cue files are found from the current folder, as the program finds them; the high
-  // scores are read from a folder of the test's own.
+  // scores are read from a folder of the test's own; the sound goes to SDL's silent driver,
+  // whatever sound hardware the machine has.
   void SetUp() override {
     old_dir_ = QDir::currentPath();
     QDir::setCurrent(MONEYFALL_BUILD_DIR);
-    old_config_ = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    Set("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    Set("SDL_AUDIODRIVER", "dummy");
   }
   void TearDown() override {
     QDir::setCurrent(old_dir_);
-    qputenv("XDG_CONFIG_HOME", old_config_);
+    for (const auto& [name, value] : old_env_) value ? qputenv(name, *value) : qunsetenv(name);
   }
 
  private:
+  void Set(const char* name, const QByteArray& value) {
+    old_env_.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                    ? std::optional<QByteArray>(qgetenv(name))
+                                    : std::nullopt);
+    qputenv(name, value);
+  }
+
   QString old_dir_;
-  QByteArray old_config_;
+  std::vector<std::pair<const char*, std::optional<QByteArray>>> old_env_;
   QTemporaryDir config_;
 };
 
