@@ -5,9 +5,12 @@
 //   reopen  - the first play after the device closed in a silence (it opens the device again)
 //             and the plays of the second after it; half of the silences are long enough for a
 //             sound server to suspend its sink;
+//   touch   - the same first play, coming a few ms after a touch of the player woke the
+//             device (the touch that plays a cue itself is the reopen case);
 //   steady  - plays while the device has been running for a while.
 // It also prints how far SDL's mixing ran ahead of the clock after an open (sound mixed long
-// before it can be heard is heard late) and how long opening and closing the device blocked.
+// before it can be heard is heard late) and how long the game's thread was held by the play
+// that reopens the device, by a touch and by a close.
 //
 //   sound_bench [folder with SOUND/] [--quick]
 //
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -122,7 +126,7 @@ double PlayToMixed(mf::SdlSoundCues& cues, double* play_ms = nullptr) {
   watch.first_sound = 0;
   const auto t0 = Clock::now();
   cues.Stop(mf::Cue::Beep);
-  if (!cues.DeviceOpen()) watch.Opened();
+  if (!cues.DeviceOpen() && !cues.DeviceOpening()) watch.Opened();
   cues.Play(mf::Cue::Beep);
   if (play_ms != nullptr) *play_ms = MsSince(t0);
   while (watch.first_sound.load() == 0 && Clock::now() - t0 < std::chrono::seconds(5)) {
@@ -220,16 +224,21 @@ int main(int argc, char** argv) {
               settings.frequency, settings.channels, settings.buffer_frames,
               settings.BufferMilliseconds());
 
-  // After reopen: a short silence closes the device; the next play opens it again.
+  // After reopen: a short silence closes the device; the next play opens it again, or a touch
+  // some ms before the play does.
   SilenceTimer timer;
   mf::AudioSettings short_silence = settings;
   short_silence.close_after_silence = milliseconds(300);
   auto cues = OpenAll(short_silence, timer.Port());
   std::vector<double> reopen_first_ms, reopen_next_ms, reopen_ahead_ms, reopen_block_ms,
-      close_block_ms;
+      close_block_ms, wake_block_ms;
+  constexpr int kTouchBefore[] = {0, 10, 30, 100};
+  std::vector<double> touch_first_ms[std::size(kTouchBefore)];
   const int reopen_trials = quick ? 4 : 12;
+  const int touch_trials = quick ? 2 : 6;
   bool kept_open = false;
-  for (int trial = 0; trial < reopen_trials && !kept_open; ++trial) {
+  const int trials = reopen_trials + touch_trials * (int(std::size(kTouchBefore)) - 1);
+  for (int trial = 0; trial < trials && !kept_open; ++trial) {
     while (cues->DeviceOpen() && !kept_open) {
       if (const auto took = timer.Poll(*cues); took && !cues->DeviceOpen())
         close_block_ms.push_back(*took);
@@ -247,9 +256,21 @@ int main(int argc, char** argv) {
     }
     // Every other silence long enough for a sound server to suspend its idle sink (5 s).
     std::this_thread::sleep_for(milliseconds(trial % 2 == 0 ? 200 : 6000));
+    const std::size_t touch =
+        trial < reopen_trials ? 0 : 1 + (trial - reopen_trials) % (std::size(kTouchBefore) - 1);
+    if (touch > 0) {
+      const auto t0 = Clock::now();
+      watch.Opened();
+      cues->Wake();
+      wake_block_ms.push_back(MsSince(t0));
+      std::this_thread::sleep_for(milliseconds(kTouchBefore[touch]));
+    }
     double block = 0;
     const auto reopened = Clock::now();
-    reopen_first_ms.push_back(PlayToMixed(*cues, &block));
+    const double first = PlayToMixed(*cues, &block);
+    touch_first_ms[touch].push_back(first);
+    if (touch > 0) continue;
+    reopen_first_ms.push_back(first);
     reopen_block_ms.push_back(block);
     for (int i = 0; Clock::now() - reopened < std::chrono::seconds(1); ++i) {
       BetweenPlays(i);
@@ -274,9 +295,15 @@ int main(int argc, char** argv) {
 
   Print("open all cues (device open)", open_ms, "ms");
   Print("play that reopens the device (blocks)", reopen_block_ms, "ms");
+  Print("touch that reopens the device (blocks)", wake_block_ms, "ms");
   Print("close after a silence (blocks)", close_block_ms, "ms");
   Print("play to mixed: start (first 2 s)", start_ms, "ms");
   Print("play to mixed: first play after reopen", reopen_first_ms, "ms");
+  for (std::size_t t = 1; t < std::size(kTouchBefore); ++t) {
+    char what[64];
+    std::snprintf(what, sizeof what, "play to mixed: reopen, touch %d ms before", kTouchBefore[t]);
+    Print(what, touch_first_ms[t], "ms");
+  }
   Print("play to mixed: 1 s after reopen", reopen_next_ms, "ms");
   Print("play to mixed: steady", steady_ms, "ms");
   Print("mixing ahead of the clock: start", start_ahead_ms, "ms");

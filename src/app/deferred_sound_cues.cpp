@@ -34,4 +34,8 @@ void DeferredSoundCues::Stop(Cue cue) {
   if (players_) players_->Stop(cue);
 }
 
+void DeferredSoundCues::Wake() {
+  if (players_) players_->Wake();
+}
+
 }  // namespace mf

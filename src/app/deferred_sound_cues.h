@@ -31,6 +31,7 @@ class DeferredSoundCues : public SoundCues {
   void Open(Cue cue, std::string_view file) override;
   void Play(Cue cue) override;
   void Stop(Cue cue) override;
+  void Wake() override;
 
   // Opens the noted cues once; later calls do nothing.
   void OpenNow(ErrorSink& errors);

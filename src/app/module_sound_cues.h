@@ -23,6 +23,7 @@ class ModuleSoundCues final : public SoundCues {
   void Open(Cue cue, std::string_view file) override { cues_->Open(cue, file); }
   void Play(Cue cue) override { cues_->Play(cue); }
   void Stop(Cue cue) override { cues_->Stop(cue); }
+  void Wake() override { cues_->Wake(); }
 
  private:
   // Never unloaded: SDL may keep threads of its own until the process ends.

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/display_check.h"
+#include "app/wake_sound_on_input.h"
 #include "info/screen_place.h"
 
 namespace mf {
@@ -72,6 +73,7 @@ FaceWindow* StartSequence::FaceAtPlay() {
   pictures_.emplace(PrimaryScreenPixelRatio());
   face_.emplace(parts_.device, *pictures_);
   face_->SetPopup(&splash_);
+  new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;
 }
 

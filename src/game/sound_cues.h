@@ -38,6 +38,9 @@ class SoundCues {
   virtual void Open(Cue cue, std::string_view file) = 0;
   virtual void Play(Cue cue) = 0;
   virtual void Stop(Cue cue) = 0;
+  // The player touched the device, so a cue may follow: players whose output takes time to
+  // start get it ready now. Others need nothing.
+  virtual void Wake() {}
 };
 
 }  // namespace mf

@@ -60,8 +60,9 @@ SdlSoundCues::SdlSoundCues(AudioSettings settings, SilenceTimer silence_timer)
     : settings_(settings), silence_timer_(std::move(silence_timer)) {}
 
 SdlSoundCues::~SdlSoundCues() {
+  WaitForWorker();
   CloseDevice();
-  WaitForClosing();
+  WaitForWorker();
   for (Player& player : players_) {
     if (player.chunk != nullptr) Mix_FreeChunk(player.chunk);
     player.chunk = nullptr;
@@ -71,9 +72,17 @@ SdlSoundCues::~SdlSoundCues() {
 }
 
 void SdlSoundCues::OpenDevice() {
-  if (device_open_) return;
+  if (device_ == Device::kOpen) return;
   if (device_error_) throw DeviceError(*device_error_);
-  WaitForClosing();
+  WaitForWorker();
+  if (device_ == Device::kOpen) return;
+  OpenMixer();
+  device_ = Device::kOpen;
+  last_sound_ = steady_clock::now();
+  ArmSilenceTimer(settings_.close_after_silence);
+}
+
+void SdlSoundCues::OpenMixer() {
   // Without this hint SDL installs its own SIGINT/SIGTERM handlers and the program would
   // ignore Ctrl-C and kill.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -81,7 +90,7 @@ void SdlSoundCues::OpenDevice() {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, DriversPipeWireFirst().c_str());
   // SDL's audio subsystem, once set up, stays for the whole run: its driver's connection to
   // the sound server waits without a wakeup while the device is closed, and keeping it halves
-  // the time the play that reopens the device takes.
+  // the time a reopening takes.
   SDL_ClearError();
   if (!audio_initialized_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     throw DeviceError(SdlErrorText());
@@ -101,13 +110,43 @@ void SdlSoundCues::OpenDevice() {
   buffers_since_open_ = 0;
   third_buffer_at_ = 0;
   Mix_RegisterEffect(MIX_CHANNEL_POST, CountBuffers, nullptr, this);
-  device_open_ = true;
-  last_sound_ = steady_clock::now();
+}
+
+void SdlSoundCues::OpenInBackground() {
+  const auto now = steady_clock::now();
+  if (device_ != Device::kClosed || device_error_ || now < retry_open_at_) return;
+  device_ = Device::kOpening;
+  last_sound_ = now;
   ArmSilenceTimer(settings_.close_after_silence);
+  // Opening takes 1 to 30 ms by the sound server: the game's timers do not wait for it. The
+  // cues played meanwhile start as soon as the device is open, on this thread, before the
+  // mixer's first buffer is long out.
+  worker_ = std::thread([this, before = std::move(worker_)]() mutable {
+    if (before.joinable()) before.join();
+    bool opened = true;
+    try {
+      OpenMixer();
+    } catch (const DeviceError&) {
+      // The sound server is gone: the plays are silent, as any refused play, and the device is
+      // tried again only after a silence's length, not at every coin step.
+      opened = false;
+      retry_open_at_ = steady_clock::now() + settings_.close_after_silence;
+    }
+    const std::lock_guard lock(opening_);
+    for (std::size_t c = 0; c < players_.size(); ++c) {
+      Player& player = players_[c];
+      if (opened && player.start_when_open) {
+        StartFrom(static_cast<int>(c), player.held_at.value_or(0));
+        player.held_at.reset();
+      }
+      player.start_when_open = false;
+    }
+    device_ = opened ? Device::kOpen : Device::kClosed;
+  });
 }
 
 void SdlSoundCues::CloseDevice() {
-  if (!device_open_) return;
+  if (device_ != Device::kOpen) return;
   // Where each cue halted part-way stands; a cue that ran to its end starts over.
   for (std::size_t c = 0; c < players_.size(); ++c) {
     const int channel = static_cast<int>(c);
@@ -116,14 +155,17 @@ void SdlSoundCues::CloseDevice() {
       player.held_at = player.played.load();
   }
   Mix_HaltChannel(-1);
-  device_open_ = false;
+  device_ = Device::kClosed;
   // SDL lets the audio thread drain two buffers before it ends (over 20 ms): a thread of its
   // own waits for that, not the game's timers. Nothing of SDL is touched until it is done.
-  closing_ = std::thread([] { Mix_CloseAudio(); });
+  worker_ = std::thread([before = std::move(worker_)]() mutable {
+    if (before.joinable()) before.join();
+    Mix_CloseAudio();
+  });
 }
 
-void SdlSoundCues::WaitForClosing() {
-  if (closing_.joinable()) closing_.join();
+void SdlSoundCues::WaitForWorker() {
+  if (worker_.joinable()) worker_.join();
 }
 
 void SdlSoundCues::Open(Cue cue, std::string_view file) {
@@ -156,7 +198,8 @@ bool SdlSoundCues::IsOpen(Cue cue) const {
 
 bool SdlSoundCues::IsSounding(Cue cue) const {
   const int channel = Channel(cue);
-  return device_open_ && IsOpen(cue) && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+  return device_ == Device::kOpen && IsOpen(cue) && Mix_Playing(channel) != 0 &&
+         Mix_Paused(channel) == 0;
 }
 
 void SdlSoundCues::Play(Cue cue) {
@@ -164,17 +207,12 @@ void SdlSoundCues::Play(Cue cue) {
   Player& player = players_[channel];
   if (player.chunk == nullptr) return;
   last_sound_ = steady_clock::now();
-  if (!device_open_) {
-    // The device was closed in a silence. A device that cannot be opened now (the sound
-    // server gone) leaves this play silent, as any refused play, and is tried again only
-    // after a silence's length, not at every coin step.
-    if (last_sound_ < retry_open_at_) return;
-    try {
-      OpenDevice();
-    } catch (const DeviceError&) {
-      retry_open_at_ = last_sound_ + settings_.close_after_silence;
-      return;
-    }
+  if (device_ != Device::kOpen) {
+    // Closed in a silence: the device opens in the background and the cue starts with it.
+    OpenInBackground();
+    const std::lock_guard lock(opening_);
+    if (device_ == Device::kOpening) player.start_when_open = true;
+    if (device_ != Device::kOpen) return;
   }
   // A paused channel still counts as playing; one that has run to its end does not.
   if (Mix_Playing(channel) == 0) {
@@ -186,14 +224,33 @@ void SdlSoundCues::Play(Cue cue) {
 }
 
 void SdlSoundCues::Stop(Cue cue) {
-  // With the device closed nothing sounds, and every cue already keeps its place.
-  if (!device_open_ || players_[Channel(cue)].chunk == nullptr) return;
+  Player& player = players_[Channel(cue)];
+  if (player.chunk == nullptr) return;
+  if (device_ != Device::kOpen) {
+    // With the device closed nothing sounds and every cue already keeps its place; one played
+    // while the device opens is no longer to start.
+    const std::lock_guard lock(opening_);
+    player.start_when_open = false;
+    if (device_ != Device::kOpen) return;
+  }
   Mix_Pause(Channel(cue));
+}
+
+void SdlSoundCues::Wake() {
+  if (std::none_of(players_.begin(), players_.end(),
+                   [](const Player& player) { return player.chunk != nullptr; }))
+    return;
+  last_sound_ = std::max(last_sound_, steady_clock::now());
+  OpenInBackground();
 }
 
 void SdlSoundCues::CloseIfSilent() {
   silence_timer_armed_ = false;
-  if (!device_open_) return;
+  if (device_ == Device::kClosed) return;
+  if (device_ == Device::kOpening) {
+    ArmSilenceTimer(settings_.close_after_silence);
+    return;
+  }
   // A cue still sounding counts as sounding until its expected end.
   const auto now = steady_clock::now();
   const double bytes_per_ms = settings_.frequency * settings_.channels * 2 / 1000.0;

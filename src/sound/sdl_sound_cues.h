@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,9 +38,10 @@ struct AudioSettings {
 using SilenceTimer = std::function<void(std::chrono::milliseconds)>;
 
 // The seven cues on SDL2_mixer: one mixer channel per cue, the WAV loaded once into memory.
-// The audio device is opened at the first Open, closed after a silence and opened again at
-// the next play; a cue halted part-way keeps its place across that. Only one instance may
-// exist at a time, since SDL's audio state is process-wide.
+// The audio device is opened at the first Open, closed after a silence and opened again, in
+// the background, by the next play or by a touch of the player (Wake); a cue halted part-way
+// keeps its place across that, and a play that comes while the device opens starts once it is
+// open. Only one instance may exist at a time, since SDL's audio state is process-wide.
 class SdlSoundCues : public SoundCues {
  public:
   explicit SdlSoundCues(AudioSettings settings = {}, SilenceTimer silence_timer = {});
@@ -50,6 +52,9 @@ class SdlSoundCues : public SoundCues {
   void Open(Cue cue, std::string_view file) override;
   void Play(Cue cue) override;
   void Stop(Cue cue) override;
+  // The player touched the device and a cue may follow: opens a closed device in the
+  // background, and counts as sound for the silence that closes it.
+  void Wake() override;
 
   // The silence timer's handler: closes the device when no cue has sounded for the set time,
   // else asks to be called again when that time can have passed.
@@ -60,8 +65,10 @@ class SdlSoundCues : public SoundCues {
   bool IsOpen(Cue cue) const;
   // Whether the cue is sounding now: started and neither halted nor played to its end.
   bool IsSounding(Cue cue) const;
-  // Whether the audio device (and with it SDL's audio thread) is open now.
-  bool DeviceOpen() const { return device_open_; }
+  // Whether the audio device (and with it SDL's audio thread) is open now; while it is being
+  // opened in the background, it is not yet.
+  bool DeviceOpen() const { return device_ == Device::kOpen; }
+  bool DeviceOpening() const { return device_ == Device::kOpening; }
 
  private:
   // One cue's player. The mixer forgets its channels when the device closes, so the cue keeps
@@ -71,11 +78,16 @@ class SdlSoundCues : public SoundCues {
     Mix_Chunk* chunk = nullptr;
     std::atomic<std::uint32_t> played{0};
     std::optional<std::uint32_t> held_at;
+    // Played while the device was opening: starts once it is open (guarded by `opening_`).
+    bool start_when_open = false;
   };
+  enum class Device { kClosed, kOpening, kOpen };
 
   void OpenDevice();
+  void OpenMixer();
+  void OpenInBackground();
   void CloseDevice();
-  void WaitForClosing();
+  void WaitForWorker();
   void StartFrom(int channel, std::uint32_t offset);
   void ArmSilenceTimer(std::chrono::milliseconds after);
   static void CountPlayed(int channel, void* stream, int bytes, void* player);
@@ -90,15 +102,18 @@ class SdlSoundCues : public SoundCues {
   // A device that could not be reopened is tried again only from then on.
   std::chrono::steady_clock::time_point retry_open_at_{};
   bool audio_initialized_ = false;
-  bool device_open_ = false;
+  // Set by the game's thread, except kOpening -> kOpen or kClosed, set by the opening thread
+  // under `opening_` together with the cues it starts.
+  std::atomic<Device> device_{Device::kClosed};
+  std::mutex opening_;
   // When the device last opened, and when its third buffer was mixed (audio thread).
   std::chrono::steady_clock::time_point opened_at_{};
   std::atomic<int> buffers_since_open_{0};
   std::atomic<std::chrono::steady_clock::rep> third_buffer_at_{0};
   // Set once the sound server held a new stream back: the device then stays open.
   bool keep_open_ = false;
-  // Closes the device in the background; joined before SDL is touched again.
-  std::thread closing_;
+  // Opens or closes the device in the background; each waits for the one before it.
+  std::thread worker_;
   // The failure text if the first opening failed, so that every later Open reports the same
   // failure at once instead of probing the hardware again.
   std::optional<std::string> device_error_;

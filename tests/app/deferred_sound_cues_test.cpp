@@ -23,6 +23,7 @@ struct LoggingPlayers : SoundCues {
   }
   void Play(Cue cue) override { log_.push_back("play " + std::to_string(static_cast<int>(cue))); }
   void Stop(Cue cue) override { log_.push_back("stop " + std::to_string(static_cast<int>(cue))); }
+  void Wake() override { log_.push_back("wake"); }
 
   std::vector<std::string>& log_;
   std::map<std::string, std::string> fails_;
@@ -52,6 +53,7 @@ TEST_F(DeferredCues, NothingReachesThePlayersBeforeOpenNowThenTheNotedCuesOpenIn
   cues.Open(Cue::Avvio, "SOUND/START.WAV");
   cues.Stop(Cue::Beep);
   cues.Play(Cue::Avvio);
+  cues.Wake();
   EXPECT_EQ(made, 0);
   EXPECT_TRUE(log.empty());
   EXPECT_FALSE(cues.Opened());
@@ -60,10 +62,11 @@ TEST_F(DeferredCues, NothingReachesThePlayersBeforeOpenNowThenTheNotedCuesOpenIn
   cues.OpenNow(errors);
   EXPECT_TRUE(cues.Opened());
   EXPECT_EQ(made, 1);
+  cues.Wake();
   cues.Play(Cue::Avvio);
   cues.Stop(Cue::Beep);
   EXPECT_EQ(log, (std::vector<std::string>{"open 1 SOUND/BEEP.WAV", "open 0 SOUND/START.WAV",
-                                           "play 0", "stop 1"}));
+                                           "wake", "play 0", "stop 1"}));
   EXPECT_TRUE(errors.shown.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <chrono>
@@ -28,6 +29,24 @@ using test::WriteFlatWav;
 
 constexpr int kMs = test::kRate / 1000;  // frames per millisecond
 
+// The names of this process's threads that SDL runs audio on.
+std::vector<std::string> AudioThreads() {
+  std::vector<std::string> names;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.rfind("SDLAudio", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// The device closes on a thread of its own, which ends once SDL's audio thread has ended.
+bool AudioThreadsEnd() {
+  for (int i = 0; i < 500 && !AudioThreads().empty(); ++i)
+    std::this_thread::sleep_for(milliseconds(2));
+  return AudioThreads().empty();
+}
+
 // Each test runs in a fresh folder with its own SOUND/ and captures the mixer's output with
 // SDL's disk driver, which writes exactly the mixed frames to a file. The driver is paced in
 // real time only while its thread gets the processor, so the tests wait for mixed frames, not
@@ -46,7 +65,10 @@ class SdlSoundCuesTest : public ::testing::Test {
     cues_ = std::make_unique<SdlSoundCues>();
   }
   void TearDown() override {
+    // A device still waiting in its opening would hold the cues' destructor.
+    if (slow_waiting_) AnswerOpening();
     Close();
+    if (slow_reader_.joinable()) slow_reader_.join();
     fs::current_path(old_cwd_);
     fs::remove_all(dir_);
   }
@@ -98,6 +120,53 @@ class SdlSoundCuesTest : public ::testing::Test {
     WaitForMixedFrames(cues_->Settings().buffer_frames);
   }
 
+  // The beep (50 ms, level 2000) played to its end and the jingle (400 ms, level 1000) halted
+  // part-way, then the device closed in a silence; the output until then.
+  std::vector<Stretch> HaltJingleAndCloseInASilence() {
+    UseSilenceTimer(milliseconds(50));
+    SetOutputFile("before.raw");
+    OpenFlat(Cue::Avvio, "SOUND/START.WAV", 400 * kMs, 1000);
+    OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 50 * kMs, 2000);
+    cues_->Play(Cue::Beep);
+    WaitUntilSilent(Cue::Beep);
+    cues_->Play(Cue::Avvio);
+    WaitForMixedFrames(60 * kMs);
+    cues_->Stop(Cue::Avvio);
+    std::this_thread::sleep_for(milliseconds(100));
+    cues_->CloseIfSilent();
+    EXPECT_TRUE(AudioThreadsEnd());
+    return SoundingStretches(dir_ / "before.raw");
+  }
+
+  // Waits while the device opens in the background; whether it then is open.
+  bool WaitUntilOpened() {
+    for (int i = 0; i < 2500 && cues_->DeviceOpening(); ++i)
+      std::this_thread::sleep_for(milliseconds(2));
+    return cues_->DeviceOpen();
+  }
+
+  // The next opening of the device waits until AnswerOpening: the disk driver's output is a
+  // named pipe, whose writer is held in its opening until a reader comes.
+  void OpenSlowly() {
+    ASSERT_EQ(mkfifo((dir_ / "slow.fifo").c_str(), 0600), 0);
+    SetOutputFile("slow.fifo");
+    slow_waiting_ = true;
+  }
+  // Reads the pipe into slow.raw from now on, which lets the opening finish.
+  void AnswerOpening() {
+    slow_waiting_ = false;
+    slow_reader_ = std::thread([this] {
+      std::ifstream in(dir_ / "slow.fifo", std::ios::binary);
+      std::ofstream out(dir_ / "slow.raw", std::ios::binary);
+      out << in.rdbuf();
+    });
+  }
+  std::vector<Stretch> SlowOutput() {
+    Close();
+    slow_reader_.join();
+    return SoundingStretches(dir_ / "slow.raw");
+  }
+
   // Closes the device, so that the driver has written everything, and reads the output.
   std::vector<Stretch> Output(const std::string& name = "out.raw") {
     Close();
@@ -121,25 +190,9 @@ class SdlSoundCuesTest : public ::testing::Test {
 
   std::atomic<long> mixed_frames_{0};
   bool counting_ = false;
+  std::thread slow_reader_;
+  bool slow_waiting_ = false;
 };
-
-// The names of this process's threads that SDL runs audio on.
-std::vector<std::string> AudioThreads() {
-  std::vector<std::string> names;
-  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-    std::string name;
-    std::getline(std::ifstream(task.path() / "comm"), name);
-    if (name.rfind("SDLAudio", 0) == 0) names.push_back(name);
-  }
-  return names;
-}
-
-// The device closes on a thread of its own, which ends once SDL's audio thread has ended.
-bool AudioThreadsEnd() {
-  for (int i = 0; i < 500 && !AudioThreads().empty(); ++i)
-    std::this_thread::sleep_for(milliseconds(2));
-  return AudioThreads().empty();
-}
 
 std::string ThreadNames() {
   std::string all;
@@ -288,27 +341,15 @@ TEST_F(SdlSoundCuesTest, ADeviceHeldBackAtItsOpeningStaysOpen) {
 }
 
 TEST_F(SdlSoundCuesTest, CuesKeepTheirRulesAcrossAClosedDevice) {
-  UseSilenceTimer(milliseconds(50));
-  SetOutputFile("before.raw");
-  OpenFlat(Cue::Avvio, "SOUND/START.WAV", 400 * kMs, 1000);
-  OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 50 * kMs, 2000);
-  cues_->Play(Cue::Beep);
-  WaitUntilSilent(Cue::Beep);
-  cues_->Play(Cue::Avvio);
-  WaitForMixedFrames(60 * kMs);
-  cues_->Stop(Cue::Avvio);
-  std::this_thread::sleep_for(milliseconds(100));
-  cues_->CloseIfSilent();
+  const std::vector<Stretch> before = HaltJingleAndCloseInASilence();
   ASSERT_FALSE(cues_->DeviceOpen());
-  ASSERT_TRUE(AudioThreadsEnd());
-  const std::vector<Stretch> before = SoundingStretches(dir_ / "before.raw");
 
   // Reopened by the next play: the halted jingle goes on (a stop while closed keeps its
   // place), the beep that had ended plays whole.
   SetOutputFile("after.raw");
   cues_->Stop(Cue::Avvio);
   cues_->Play(Cue::Avvio);
-  EXPECT_TRUE(cues_->DeviceOpen());
+  ASSERT_TRUE(WaitUntilOpened());
   CountMixedFrames();
   WaitUntilSilent(Cue::Avvio);
   cues_->Play(Cue::Beep);
@@ -334,17 +375,96 @@ TEST_F(SdlSoundCuesTest, ADeviceThatCannotBeReopenedLeavesPlaysSilentAndIsTriedA
 
   SetOutputFile("gone/out.raw");
   EXPECT_NO_THROW(cues_->Play(Cue::Beep));
-  EXPECT_FALSE(cues_->DeviceOpen());
+  EXPECT_FALSE(WaitUntilOpened());
   // Not probed again at every play, only after a silence's length.
   SetOutputFile("out.raw");
   cues_->Play(Cue::Beep);
+  EXPECT_FALSE(cues_->DeviceOpening());
   EXPECT_FALSE(cues_->DeviceOpen());
   std::this_thread::sleep_for(milliseconds(150));
   cues_->Play(Cue::Beep);
-  ASSERT_TRUE(cues_->DeviceOpen());
+  ASSERT_TRUE(WaitUntilOpened());
   CountMixedFrames();
   WaitUntilSilent(Cue::Beep);
   EXPECT_EQ(Lengths(Output()), (std::vector<long>{50 * kMs}));
+}
+
+// Plays that come while the device opens start once it is open, each from its place: the
+// halted jingle goes on, the beep that had ended plays whole, both from the first buffer.
+TEST_F(SdlSoundCuesTest, PlaysDuringAnOpeningStartOnceItIsOpen) {
+  const std::vector<Stretch> before = HaltJingleAndCloseInASilence();
+  ASSERT_FALSE(cues_->DeviceOpen());
+
+  OpenSlowly();
+  const auto t0 = std::chrono::steady_clock::now();
+  cues_->Play(Cue::Avvio);
+  cues_->Play(Cue::Beep);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, milliseconds(100)) << "play waited";
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_TRUE(cues_->DeviceOpening());
+  EXPECT_FALSE(cues_->IsSounding(Cue::Avvio));
+  AnswerOpening();
+  ASSERT_TRUE(WaitUntilOpened());
+  CountMixedFrames();
+  EXPECT_TRUE(cues_->IsSounding(Cue::Beep));
+  WaitUntilSilent(Cue::Avvio);
+  const std::vector<Stretch> after = SlowOutput();
+
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0], (Stretch{after[0].start, 50 * kMs, 3000})) << "both start together";
+  EXPECT_EQ(after[1], (Stretch{after[0].start + 50 * kMs, after[1].length, 1000}));
+  EXPECT_EQ(before[1].length + after[0].length + after[1].length, 400 * kMs);
+}
+
+// A stop that comes while the device opens takes the play back, and the cue keeps its place.
+TEST_F(SdlSoundCuesTest, AStopDuringAnOpeningKeepsTheCueHalted) {
+  const std::vector<Stretch> before = HaltJingleAndCloseInASilence();
+  ASSERT_FALSE(cues_->DeviceOpen());
+
+  OpenSlowly();
+  cues_->Play(Cue::Avvio);
+  cues_->Stop(Cue::Avvio);
+  AnswerOpening();
+  ASSERT_TRUE(WaitUntilOpened());
+  CountMixedFrames();
+  WaitForMixedFrames(100 * kMs);
+  EXPECT_FALSE(cues_->IsSounding(Cue::Avvio));
+  cues_->Play(Cue::Avvio);
+  WaitUntilSilent(Cue::Avvio);
+  const std::vector<Stretch> after = SlowOutput();
+
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_GE(after[0].start, 100 * kMs) << "sounded before its play";
+  EXPECT_EQ(after[0].level, 1000);
+  EXPECT_EQ(before[1].length + after[0].length, 400 * kMs);
+}
+
+// A touch opens a closed device without a cue, and holds back the close like a cue would.
+TEST_F(SdlSoundCuesTest, AWakeOpensTheDeviceAndHoldsBackItsClose) {
+  UseSilenceTimer(milliseconds(400));
+  OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 30 * kMs, 1000);
+  std::this_thread::sleep_for(milliseconds(450));
+  cues_->CloseIfSilent();
+  ASSERT_FALSE(cues_->DeviceOpen());
+  ASSERT_TRUE(AudioThreadsEnd());
+
+  const std::size_t asks = silence_timer_asks_.size();
+  cues_->Wake();
+  ASSERT_TRUE(WaitUntilOpened());
+  EXPECT_FALSE(cues_->IsSounding(Cue::Beep));
+  ASSERT_EQ(silence_timer_asks_.size(), asks + 1);
+  EXPECT_EQ(silence_timer_asks_.back(), milliseconds(400));
+
+  std::this_thread::sleep_for(milliseconds(300));
+  cues_->Wake();
+  std::this_thread::sleep_for(milliseconds(200));
+  cues_->CloseIfSilent();
+  EXPECT_TRUE(cues_->DeviceOpen()) << "closed 200 ms after a touch";
+  std::this_thread::sleep_for(milliseconds(450));
+  cues_->CloseIfSilent();
+  EXPECT_FALSE(cues_->DeviceOpen());
 }
 
 // A bad MISS.WAV, made by `make` in the test's folder.
