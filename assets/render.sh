@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders every picture of the program from its vector source in art/, at 1x and 2x,
-# into pictures/1x and pictures/2x, in the kind the face expects (see art/manifest.tsv):
+# into pictures/1x and pictures/2x, in the kind the face expects (see art/manifest.tsv); the
+# photos also at 3x into pictures/3x, the sharpest raster the program scales them from:
 #   jpeg-strong  JPEG, compressed more strongly (the face photo)
 #   jpeg         JPEG at full quality
 #   mono         PNG, 1 bit per pixel, black on white
@@ -17,8 +18,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 render_svg() {  # svg width height out.png  (the svg's own size is the 1x size)
-  local zoom=1
-  [[ $2 != "$(svg_width "$1")" ]] && zoom=2
+  local zoom=$(($2 / $(svg_width "$1")))
   rsvg-convert -z "$zoom" -b white "$1" -o "$4"
   local got
   got=$(identify -format '%wx%h' "$4")
@@ -47,8 +47,9 @@ finish() {  # kind in.png out-without-extension
 }
 
 render_one() {  # name kind width height source
-  local name=$1 kind=$2 w=$3 h=$4 src=$5 scale
-  for scale in 1 2; do
+  local name=$1 kind=$2 w=$3 h=$4 src=$5 scale scales=(1 2)
+  [[ $kind == jpeg* ]] && scales=(1 2 3)
+  for scale in "${scales[@]}"; do
     local W=$((w * scale)) H=$((h * scale)) png=$tmp/$name@$scale.png
     if [[ $src == crop:* ]]; then
       IFS=: read -r _ from left top <<<"$src"
@@ -64,7 +65,7 @@ render_one() {  # name kind width height source
   echo "rendered $name"
 }
 
-mkdir -p "$here/pictures/1x" "$here/pictures/2x"
+mkdir -p "$here/pictures/1x" "$here/pictures/2x" "$here/pictures/3x"
 
 # The face photo, the six pictured buttons and the box photo share one drawing, written out as SVG by
 # art/face/face.py: bring them up to date before rendering any of them.

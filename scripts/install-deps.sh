@@ -3,7 +3,7 @@
 # benchmarks) need and this Debian 12 machine does not have yet. Runs as root, or through sudo.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsdl2-mixer-dev
           libgtest-dev fonts-liberation libxcb1-dev qt6-wayland retroarch-dev libstb-dev)
 if [[ ${1:-} == --test ]]; then
   # The end-to-end tests drive the real program on a virtual X server, bare and under a

@@ -2,34 +2,49 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointF>
 #include <array>
 #include <functional>
 
 #include "face/elements.h"
+#include "pictures/picture_cache.h"
 
 namespace mf {
 
-// The face's pictures, one per element that owns one, ready to draw: as stored, and with
-// white made see-through for elements whose see-through flag is on. On a high-density
-// screen the double-size set is used, drawn at the same places and sizes.
+// The face's pictures, one per element that owns one, ready to draw at the device pixel ratio
+// of the window's screen: photos smooth, LCD figures crisp in two colours. Each picture is
+// kept once: with white made see-through when its element is see-through, as it is otherwise.
+// Places and sizes stay in the face's own pixels; each picture covers whole device pixels.
 class FacePictures {
  public:
-  // Loads a picture by element name at a scale (1 or 2); a null image when there is none.
-  using Loader = std::function<QImage(std::string_view name, PictureKind kind, int scale)>;
+  // Draws the picture an element owns, `device_size` pixels large, for a device pixel ratio;
+  // a null image when there is none.
+  using Renderer = std::function<QImage(const ElementInfo& owner, QSize device_size, qreal scale)>;
 
   // The pictures embedded in the program.
-  static QImage LoadEmbedded(std::string_view name, PictureKind kind, int scale);
+  static QImage RenderEmbedded(const ElementInfo& owner, QSize device_size, qreal scale);
 
-  explicit FacePictures(qreal device_pixel_ratio, Loader loader = &FacePictures::LoadEmbedded);
+  // With a cache, pictures rendered for a ratio are kept there and read back next time.
+  explicit FacePictures(qreal device_pixel_ratio, Renderer render = &FacePictures::RenderEmbedded,
+                        const PictureCache* cache = nullptr);
 
-  // The picture owned by `picture`, drawn under the see-through flag of the element it is in.
-  const QPixmap& Get(El picture, bool see_through) const;
-  int Scale() const { return scale_; }
+  // Draws the pictures again for another ratio (the window went to another screen).
+  void SetScale(qreal device_pixel_ratio);
+  qreal Scale() const { return scale_; }
+
+  // The picture owned by `picture`.
+  const QPixmap& Get(El picture) const;
+  // Where an element's picture is drawn, in the face's pixels: its top-left corner moved to
+  // the nearest device pixel, so that no picture is drawn across a pixel boundary.
+  QPointF Place(El element) const;
 
  private:
-  int scale_;
-  std::array<QPixmap, kElementCount> opaque_;
-  std::array<QPixmap, kElementCount> see_through_;
+  std::vector<NamedPicture> Render() const;
+
+  Renderer render_;
+  const PictureCache* cache_;
+  qreal scale_ = 0;
+  std::array<QPixmap, kElementCount> pictures_;
 };
 
 }  // namespace mf

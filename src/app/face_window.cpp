@@ -46,7 +46,7 @@ Qt::CursorShape QtCursor(CursorShape shape) {
 
 }  // namespace
 
-FaceWindow::FaceWindow(TForm1& device, const FacePictures& pictures, QWidget* parent)
+FaceWindow::FaceWindow(TForm1& device, FacePictures& pictures, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), device_(device), pictures_(pictures) {
   setObjectName("Form1");
   setWindowTitle("Moneyfall Simulator");
@@ -80,8 +80,8 @@ void FaceWindow::paintEvent(QPaintEvent* event) {
     const QRect rect = RectOf(info.id);
     if (!face.Visible(info.id) || !rect.intersects(event->rect())) continue;
     if (const auto picture = face.PictureOf(info.id)) {
-      const QPixmap& pixmap = pictures_.Get(*picture, info.see_through);
-      if (!pixmap.isNull()) painter.drawPixmap(rect.topLeft(), pixmap);
+      const QPixmap& pixmap = pictures_.Get(*picture);
+      if (!pixmap.isNull()) painter.drawPixmap(pictures_.Place(info.id), pixmap);
     }
   }
 }
@@ -190,7 +190,24 @@ void FaceWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
+void FaceWindow::FollowPixelRatio() {
+  if (devicePixelRatioF() == pictures_.Scale()) return;
+  pictures_.SetScale(devicePixelRatioF());
+  update();
+}
+
 bool FaceWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+      FollowPixelRatio();
+      break;
+    default:
+      break;
+  }
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const auto e = ElementAt(help->pos());

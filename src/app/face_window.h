@@ -14,7 +14,7 @@ namespace mf {
 // pictured buttons to the device, and moves itself when dragged by any other picture.
 class FaceWindow : public QWidget {
  public:
-  FaceWindow(TForm1& device, const FacePictures& pictures, QWidget* parent = nullptr);
+  FaceWindow(TForm1& device, FacePictures& pictures, QWidget* parent = nullptr);
 
   void SetPopup(FacePopup* popup) { popup_ = popup; }
 
@@ -47,9 +47,11 @@ class FaceWindow : public QWidget {
   QPoint LocalTo(El element, QPointF global) const;
   void Guarded(const std::function<void()>& handler);
   void UpdateCursor(QPoint point);
+  // Draws the pictures for the pixel ratio of the screen the window is on now.
+  void FollowPixelRatio();
 
   TForm1& device_;
-  const FacePictures& pictures_;
+  FacePictures& pictures_;
   FacePopup* popup_ = nullptr;
   std::optional<El> captured_;  // the element that took the press keeps the mouse
   bool click_armed_ = false;    // a left press on a sound switch picture may become a click

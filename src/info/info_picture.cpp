@@ -1,20 +1,37 @@
 #include "info/info_picture.h"
 
+#include "pictures/pixel_grid.h"
+#include "pictures/scaled_picture.h"
+
 namespace mf {
 
-QImage LoadEmbeddedInfoPicture(const QString& name, int scale) {
-  return QImage(QStringLiteral(":/pictures/%1x/%2.jpg").arg(scale).arg(name));
+QImage LoadEmbeddedInfoPicture(const QString& name, QSize device_size, qreal scale) {
+  return ScaledPhoto(
+      [&](int committed, QSize size) {
+        return ReadRaster(QStringLiteral(":/pictures/%1x/%2.jpg").arg(committed).arg(name), size);
+      },
+      device_size, scale);
+}
+
+InfoPictureLoader CachedInfoPictures(const PictureCache& cache) {
+  return [&cache](const QString& name, QSize device_size, qreal scale) {
+    if (const auto stored = cache.Load(name, scale); stored && stored->size() == 1 &&
+                                                     stored->front().name == name &&
+                                                     stored->front().image.size() == device_size)
+      return stored->front().image;
+    QImage image = LoadEmbeddedInfoPicture(name, device_size, scale);
+    if (!image.isNull()) cache.Store(name, scale, {{name, image}});
+    return image;
+  };
 }
 
 QPixmap InfoPicture(const QString& name, QSize size, qreal device_pixel_ratio,
                     const InfoPictureLoader& loader) {
-  QImage image;
-  if (device_pixel_ratio >= 1.5) image = loader(name, 2);
-  if (image.isNull()) image = loader(name, 1);
-  if (image.isNull() || size.width() <= 0) return {};
+  if (size.isEmpty() || device_pixel_ratio <= 0) return {};
+  const QImage image = loader(name, DeviceSize(size, device_pixel_ratio), device_pixel_ratio);
+  if (image.isNull()) return {};
   QPixmap pixmap = QPixmap::fromImage(image);
-  // Places and sizes stay in the window's pixels whichever picture is drawn.
-  pixmap.setDevicePixelRatio(static_cast<qreal>(image.width()) / size.width());
+  pixmap.setDevicePixelRatio(device_pixel_ratio);
   return pixmap;
 }
 

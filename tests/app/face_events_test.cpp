@@ -59,7 +59,7 @@ class FaceEventsTest : public ::testing::Test {
   testing::FakePorts quiet;
   VirtualClock clock;
   TForm1 device{clock, quiet.Ports()};
-  FacePictures pictures{1.0, [](std::string_view, PictureKind, int) { return QImage(); }};
+  FacePictures pictures{1.0, [](const ElementInfo&, QSize, qreal) { return QImage(); }};
   FaceWindow face{device, pictures};
   RecordingPopup popup;
 };

@@ -23,17 +23,13 @@ QRgb ColourOf(El e) {
   return qRgb(20 + 3 * Index(e), 90, 230 - 3 * Index(e));
 }
 
-QImage TestPicture(std::string_view name, PictureKind, int scale) {
-  for (const auto& row : kElementTable) {
-    if (row.name != name) continue;
-    QImage image(row.width * scale, row.height * scale, QImage::Format_RGB32);
-    image.fill(ColourOf(row.id));
-    if (row.see_through)
-      for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width() / 2; ++x) image.setPixel(x, y, qRgb(255, 255, 255));
-    return image;
-  }
-  return {};
+QImage TestPicture(const ElementInfo& row, QSize device_size, qreal) {
+  QImage image(device_size, QImage::Format_RGB32);
+  image.fill(ColourOf(row.id));
+  if (row.see_through)
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width() / 2; ++x) image.setPixel(x, y, qRgb(255, 255, 255));
+  return image;
 }
 
 class FaceWindowTest : public ::testing::Test {

@@ -27,12 +27,13 @@ int TopLevelWindowsNamed(const char* name) {
 class StartOrder : public ::testing::Test {
  protected:
   // The cue files are found from the current folder, as the program finds them; the high
-  // scores are read from a folder of the test's own; the sound goes to SDL's silent driver,
-  // whatever sound hardware the machine has.
+  // scores are read from, and the rendered pictures kept in, folders of the test's own; the
+  // sound goes to SDL's silent driver, whatever sound hardware the machine has.
   void SetUp() override {
     old_dir_ = QDir::currentPath();
     QDir::setCurrent(MONEYFALL_BUILD_DIR);
     Set("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    Set("XDG_CACHE_HOME", (config_.path() + "/cache").toLocal8Bit());
     Set("SDL_AUDIODRIVER", "dummy");
   }
   void TearDown() override {

@@ -139,9 +139,11 @@ TEST(EmbeddedResources, AreOnlyPicturesAndIconsTheProgramUses) {
 
 class EmbeddedPicture : public ::testing::TestWithParam<ManifestRow> {};
 
-TEST_P(EmbeddedPicture, IsStoredAtOneAndTwoTimesItsSize) {
+TEST_P(EmbeddedPicture, IsStoredAtOneAndTwoTimesItsSizeAndAPhotoAtThreeTimes) {
   const ManifestRow& row = GetParam();
-  for (int scale : {1, 2}) {
+  // Photos are scaled smoothly to any ratio from the least of these at or above it.
+  for (int scale :
+       test::IsJpegKind(row.kind) ? std::vector<int>{1, 2, 3} : std::vector<int>{1, 2}) {
     const std::string path = test::ResourcePath(row, scale);
     QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull()) << path << " is missing or unreadable";

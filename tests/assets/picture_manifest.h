@@ -18,7 +18,7 @@ struct ManifestRow {
 // Reads the manifest; '#' lines and blank lines are skipped. An unreadable file gives no rows.
 std::vector<ManifestRow> LoadManifest(const std::string& path);
 
-// The embedded resource path of a picture at a scale (1 or 2): JPEG kinds end in .jpg.
+// The embedded resource path of a picture at a scale (1, 2, or 3 for a photo): JPEG kinds end in .jpg.
 std::string ResourcePath(const ManifestRow& row, int scale);
 
 bool IsJpegKind(const std::string& kind);

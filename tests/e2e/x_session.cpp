@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/face_pictures.h"
+#include "pictures/pixel_grid.h"
 
 namespace mf::e2e {
 
@@ -283,33 +284,40 @@ QPoint ElementCentre(El element) {
   return {i.left + i.width / 2, i.top + i.height / 2};
 }
 
+QRect FaceReader::Place(El element) const {
+  const auto& i = Info(element);
+  return DeviceRect({i.left, i.top, i.width, i.height}, scale_).translated(origin_);
+}
+
+QImage FaceReader::Picture(El owner, QSize size) const {
+  return FacePictures::RenderEmbedded(Info(owner), size, scale_)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
 double FaceReader::Coverage(El element) const {
-  const auto& info = Info(element);
-  const QImage picture =
-      FacePictures::LoadEmbedded(info.name, info.picture, 1).convertToFormat(QImage::Format_RGB32);
+  const QRect place = Place(element);
+  const QImage picture = Picture(element, place.size());
   int black = 0, shown = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
       if (!IsBlack(picture.pixel(x, y))) continue;
       ++black;
-      const QPoint at = origin_ + QPoint(info.left + x, info.top + y);
+      const QPoint at = place.topLeft() + QPoint(x, y);
       if (screen_.rect().contains(at) && IsBlack(screen_.pixel(at))) ++shown;
     }
   return black == 0 ? 0.0 : static_cast<double>(shown) / black;
 }
 
 int FaceReader::DigitAt(El position) const {
-  const auto& info = Info(position);
-  const QPoint corner = origin_ + QPoint(info.left, info.top);
+  const QRect place = Place(position);
+  const QPoint corner = place.topLeft();
   bool any_black = false;
-  for (int y = 0; y < info.height; ++y)
-    for (int x = 0; x < info.width; ++x)
+  for (int y = 0; y < place.height(); ++y)
+    for (int x = 0; x < place.width(); ++x)
       any_black = any_black || IsBlack(screen_.pixel(corner + QPoint(x, y)));
   if (!any_black) return -1;
   for (int d = 0; d <= 9; ++d) {
-    const auto& glyph = Info(static_cast<El>(Index(El::Im_Num0) + d));
-    const QImage picture = FacePictures::LoadEmbedded(glyph.name, glyph.picture, 1)
-                               .convertToFormat(QImage::Format_RGB32);
+    const QImage picture = Picture(static_cast<El>(Index(El::Im_Num0) + d), place.size());
     bool match = !picture.isNull();
     for (int y = 0; match && y < picture.height(); ++y)
       for (int x = 0; match && x < picture.width(); ++x)

@@ -96,10 +96,13 @@ class XSession {
 // The middle of an element, in the face's own pixels.
 QPoint ElementCentre(El element);
 
-// Reads the face off a screenshot: whether an element is drawn, by its own black pixels.
+// Reads the face off a screenshot: whether an element is drawn, by its own black pixels. At a
+// device pixel ratio other than 1 the screenshot is in device pixels and the face's origin is
+// where its first device pixel stands.
 class FaceReader {
  public:
-  FaceReader(const QImage& screen, QPoint face_origin) : screen_(screen), origin_(face_origin) {}
+  FaceReader(const QImage& screen, QPoint face_origin, qreal scale = 1)
+      : screen_(screen), origin_(face_origin), scale_(scale) {}
   // Share of the element's black pixels that are black on the screen.
   double Coverage(El element) const;
   bool Shown(El element) const { return Coverage(element) > 0.9; }
@@ -108,8 +111,13 @@ class FaceReader {
   int DigitAt(El position) const;
 
  private:
+  // An element's rectangle on the screenshot, and a picture drawn for it as the program does.
+  QRect Place(El element) const;
+  QImage Picture(El owner, QSize size) const;
+
   QImage screen_;
   QPoint origin_;
+  qreal scale_;
 };
 
 }  // namespace mf::e2e

@@ -17,13 +17,13 @@ inline constexpr QRgb kPiccinaColour = 0xC03020;
 inline constexpr QRgb kFotoColour = 0x2040C0;
 
 // Test pictures: each one plain in a colour of its own, at the size the windows ask for.
-inline QImage TestPicture(const QString& name, int scale) {
+inline QImage TestPicture(const QString& name, QSize device_size, qreal) {
   QImage image;
   if (name == QLatin1String("Im_Piccina")) {
-    image = QImage(228 * scale, 136 * scale, QImage::Format_RGB32);
+    image = QImage(device_size, QImage::Format_RGB32);
     image.fill(kPiccinaColour);
   } else if (name == QLatin1String("Im_Foto")) {
-    image = QImage(252 * scale, 84 * scale, QImage::Format_RGB32);
+    image = QImage(device_size, QImage::Format_RGB32);
     image.fill(kFotoColour);
   }
   return image;

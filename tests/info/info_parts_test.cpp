@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -38,51 +39,55 @@ TEST(CentreOnScreen, HalvesTheSpareRoomRoundingDownAndNeverGoesAboveOrLeft) {
         << c.screen.width() << "x" << c.screen.height();
 }
 
-TEST(InfoPicture, TakesTheDoubleSizePictureOnlyOnHighDensityScreens) {
-  std::vector<int> asked;
-  const auto both = [&](const QString&, int scale) {
-    asked.push_back(scale);
-    QImage image(100 * scale, 50 * scale, QImage::Format_RGB32);
-    image.fill(scale == 2 ? Qt::red : Qt::green);
-    return image;
-  };
-  for (const qreal ratio : {1.0, 1.25, 1.49}) {
-    const QPixmap p = InfoPicture("X", {100, 50}, ratio, both);
-    EXPECT_EQ(p.devicePixelRatio(), 1.0) << ratio;
-    EXPECT_EQ(p.deviceIndependentSize(), QSizeF(100, 50));
-    EXPECT_EQ(p.toImage().pixel(0, 0), QColor(Qt::green).rgb());
+TEST(InfoPicture, CoversItsPlaceInWholeDevicePixelsAtEveryRatio) {
+  const struct {
+    qreal ratio;
+    QSize device;
+  } cases[] = {{1.0, {228, 136}}, {1.25, {285, 170}}, {1.75, {399, 238}}, {3.0, {684, 408}}};
+  for (const auto& c : cases) {
+    QSize asked;
+    const auto render = [&](const QString&, QSize device_size, qreal) {
+      asked = device_size;
+      QImage image(device_size, QImage::Format_RGB32);
+      image.fill(Qt::green);
+      return image;
+    };
+    const QPixmap p = InfoPicture("X", {228, 136}, c.ratio, render);
+    EXPECT_EQ(asked, c.device) << c.ratio;
+    EXPECT_EQ(p.size(), c.device) << c.ratio;
+    EXPECT_EQ(p.devicePixelRatio(), c.ratio);
   }
-  for (const qreal ratio : {1.5, 2.0, 3.0}) {
-    const QPixmap p = InfoPicture("X", {100, 50}, ratio, both);
-    EXPECT_EQ(p.devicePixelRatio(), 2.0) << ratio;
-    EXPECT_EQ(p.deviceIndependentSize(), QSizeF(100, 50));
-    EXPECT_EQ(p.toImage().pixel(0, 0), QColor(Qt::red).rgb());
-  }
+  EXPECT_TRUE(InfoPicture("X", {228, 136}, 1.25, [](const QString&, QSize, qreal) {
+                return QImage();
+              }).isNull());
 }
 
-TEST(InfoPicture, FallsBackToThePlainPictureAndIsEmptyWhenThereIsNone) {
-  const auto plain_only = [](const QString&, int scale) {
-    return scale == 1 ? QImage(100, 50, QImage::Format_RGB32) : QImage();
-  };
-  const QPixmap p = InfoPicture("X", {100, 50}, 2.0, plain_only);
-  EXPECT_EQ(p.devicePixelRatio(), 1.0);
-  EXPECT_EQ(p.size(), QSize(100, 50));
-  EXPECT_TRUE(
-      InfoPicture("X", {100, 50}, 1.0, [](const QString&, int) { return QImage(); }).isNull());
-}
-
-TEST(InfoPicture, EmbeddedPicturesHaveTheirLayoutSizeWhenPresent) {
+TEST(InfoPicture, EmbeddedPicturesHaveTheirLayoutSizeAtEveryCommittedScale) {
   for (const auto& [name, size] : {std::pair{QStringLiteral("Im_Piccina"), QSize(228, 136)},
                                    std::pair{QStringLiteral("Im_Foto"), QSize(252, 84)}}) {
-    const QImage plain = LoadEmbeddedInfoPicture(name, 1);
-    if (!plain.isNull()) {
-      EXPECT_EQ(plain.size(), size) << name.toStdString();
-    }
-    const QImage twice = LoadEmbeddedInfoPicture(name, 2);
-    if (!twice.isNull()) {
-      EXPECT_EQ(twice.size(), size * 2) << name.toStdString();
-    }
+    for (int scale : {1, 2, 3})
+      EXPECT_EQ(QImage(QStringLiteral(":/pictures/%1x/%2.jpg").arg(scale).arg(name)).size(),
+                size * scale)
+          << name.toStdString() << " at " << scale << "x";
+    EXPECT_EQ(LoadEmbeddedInfoPicture(name, {285, 170}, 1.25).size(), QSize(285, 170));
   }
+}
+
+TEST(InfoPicture, CachedPicturesAreMadeOnceAndReadBack) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const PictureCache cache(folder.path(), "sources");
+  const auto cached = CachedInfoPictures(cache);
+  const QImage made = cached("Im_Piccina", {285, 170}, 1.25);
+  ASSERT_EQ(made.size(), QSize(285, 170));
+  ASSERT_TRUE(QFileInfo::exists(cache.FileFor("Im_Piccina", 1.25)));
+  // A stored copy is what comes back, not a new rendering.
+  QImage marked = made.convertToFormat(QImage::Format_RGB32);
+  marked.fill(Qt::magenta);
+  ASSERT_TRUE(cache.Store("Im_Piccina", 1.25, {{"Im_Piccina", marked}}));
+  EXPECT_EQ(cached("Im_Piccina", {285, 170}, 1.25).pixel(5, 5), QColor(Qt::magenta).rgb());
+  // A copy of another size is not taken for this one.
+  EXPECT_EQ(cached("Im_Piccina", {286, 170}, 1.25).size(), QSize(286, 170));
 }
 
 TEST(CurrentDirectoryFile, IsTheNamedFileOfTheCurrentDirectoryAtTheMomentOfTheCall) {
