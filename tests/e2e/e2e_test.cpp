@@ -28,11 +28,7 @@ class EndToEnd : public ::testing::Test {
     session = std::make_unique<XSession>(Manager());
     ASSERT_TRUE(session->Started()) << "Xvfb or the window manager did not start";
     // High scores from an earlier run, for the mode button to show.
-    QDir().mkpath(session->ConfigHome() + "/Quillon");
-    QFile conf(session->ConfigHome() + "/Quillon/Moneyfall.conf");
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[General]\nHiScore1=250\nHiScore2=1290\n");
-    conf.close();
+    ASSERT_TRUE(session->StoreSettings("[General]\nHiScore1=250\nHiScore2=1290\n"));
     ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR));
   }
 

@@ -61,7 +61,7 @@ std::optional<QString> XSession::Missing(WindowManager wm) {
   return std::nullopt;
 }
 
-XSession::XSession(WindowManager wm)
+XSession::XSession(WindowManager wm, QSize screen)
     : config_home_(QDir::tempPath() + "/moneyfall-e2e-" +
                    QString::number(QCoreApplication::applicationPid())) {
   QDir(config_home_).removeRecursively();
@@ -76,7 +76,7 @@ XSession::XSession(WindowManager wm)
     display_ = QString(":%1").arg(200 + QRandomGenerator::global()->bounded(800));
     server_ = std::make_unique<QProcess>();
     server_->start("Xvfb", {display_, "-displayfd", "1", "-screen", "0",
-                            QString("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), "-br",
+                            QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-br",
                             "-nolisten", "tcp", "-noreset"});
     QElapsedTimer waited;
     waited.start();
@@ -128,6 +128,12 @@ XSession::~XSession() {
   if (!config_home_.isEmpty()) QDir(config_home_).removeRecursively();
 }
 
+bool XSession::StoreSettings(const QByteArray& ini) const {
+  QDir().mkpath(config_home_ + "/Quillon");
+  QFile conf(config_home_ + "/Quillon/Moneyfall.conf");
+  return conf.open(QIODevice::WriteOnly) && conf.write(ini) == ini.size();
+}
+
 bool XSession::StartProgram(const QString& program, const QString& directory,
                             const QStringList& extra_env) {
   program_ = std::make_unique<QProcess>();
@@ -136,6 +142,7 @@ bool XSession::StartProgram(const QString& program, const QString& directory,
   env.remove("WAYLAND_DISPLAY");
   env.remove("QT_QPA_PLATFORM");
   env.insert("XDG_CONFIG_HOME", config_home_);
+  env.insert("XDG_CACHE_HOME", config_home_ + "/cache");
   env.insert("SDL_AUDIODRIVER", "dummy");
   for (const QString& kv : extra_env) env.insert(kv.section('=', 0, 0), kv.section('=', 1));
   program_->setProcessEnvironment(env);
@@ -289,14 +296,15 @@ QRect FaceReader::Place(El element) const {
   return DeviceRect({i.left, i.top, i.width, i.height}, scale_).translated(origin_);
 }
 
-QImage FaceReader::Picture(El owner, QSize size) const {
-  return FacePictures::RenderEmbedded(Info(owner), size, scale_)
-      .convertToFormat(QImage::Format_RGB32);
+QImage FaceReader::Picture(El owner) const {
+  const auto& i = Info(owner);
+  const QSize size = DeviceRect({i.left, i.top, i.width, i.height}, scale_).size();
+  return FacePictures::RenderEmbedded(i, size, scale_).convertToFormat(QImage::Format_RGB32);
 }
 
 double FaceReader::Coverage(El element) const {
   const QRect place = Place(element);
-  const QImage picture = Picture(element, place.size());
+  const QImage picture = Picture(element);
   int black = 0, shown = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
@@ -317,7 +325,7 @@ int FaceReader::DigitAt(El position) const {
       any_black = any_black || IsBlack(screen_.pixel(corner + QPoint(x, y)));
   if (!any_black) return -1;
   for (int d = 0; d <= 9; ++d) {
-    const QImage picture = Picture(static_cast<El>(Index(El::Im_Num0) + d), place.size());
+    const QImage picture = Picture(static_cast<El>(Index(El::Im_Num0) + d));
     bool match = !picture.isNull();
     for (int y = 0; match && y < picture.height(); ++y)
       for (int x = 0; match && x < picture.width(); ++x)

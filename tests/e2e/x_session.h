@@ -28,9 +28,10 @@ class XSession {
   // window manager asked for), if they are.
   static std::optional<QString> Missing(WindowManager wm = WindowManager::None);
 
-  // Starts the server (black root window) and the window manager, if any, and waits until
-  // the manager has taken the screen.
-  explicit XSession(WindowManager wm = WindowManager::None);
+  // Starts the server (black root window, `screen` pixels large) and the window manager, if
+  // any, and waits until the manager has taken the screen.
+  explicit XSession(WindowManager wm = WindowManager::None,
+                    QSize screen = {kScreenWidth, kScreenHeight});
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -39,8 +40,12 @@ class XSession {
   // The display's name, as in $DISPLAY.
   const QString& Display() const { return display_; }
 
-  // The program's private config folder ($XDG_CONFIG_HOME), to prepare stored files in.
+  // The program's private config folder ($XDG_CONFIG_HOME), to prepare stored files in; its
+  // cache folder ($XDG_CACHE_HOME) is the folder cache in it.
   const QString& ConfigHome() const { return config_home_; }
+
+  // Writes the program's stored settings (INI text) into its private config folder.
+  bool StoreSettings(const QByteArray& ini) const;
 
   // Starts the program from `directory`, with a private config home.
   bool StartProgram(const QString& program, const QString& directory,
@@ -113,7 +118,7 @@ class FaceReader {
  private:
   // An element's rectangle on the screenshot, and a picture drawn for it as the program does.
   QRect Place(El element) const;
-  QImage Picture(El owner, QSize size) const;
+  QImage Picture(El owner) const;
 
   QImage screen_;
   QPoint origin_;

@@ -110,7 +110,7 @@ done
 # The real program: the launcher execs it (same process) in the data folder, and it runs.
 app_phys=$(cd "$app" && pwd -P)
 data_phys=$(cd "$data" && pwd -P)
-(cd / && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$tmp/config" \
+(cd / && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache" \
   exec "$launcher") >"$tmp/run.log" 2>&1 &
 pid=$!
 for _ in $(seq 50); do

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "pictures/ink_runs.h"
 #include "pictures/pixel_grid.h"
 #include "pictures/scaled_picture.h"
 #include "pictures/snapped_figure.h"
@@ -20,21 +21,7 @@ bool Ink(const QImage& image, int x, int y) {
   return (image.pixel(x, y) & 0xFFFFFF) == 0;
 }
 
-// Lengths of the black runs along one row (or one column).
-std::vector<int> Runs(const QImage& image, int line, bool row) {
-  std::vector<int> runs;
-  const int n = row ? image.width() : image.height();
-  int run = 0;
-  for (int i = 0; i <= n; ++i) {
-    if (i < n && Ink(image, row ? i : line, row ? line : i)) {
-      ++run;
-    } else if (run > 0) {
-      runs.push_back(run);
-      run = 0;
-    }
-  }
-  return runs;
-}
+using testing::InkRuns;
 
 TEST(Glyph, EverySegmentOfEveryDigitIsEquallyThickAtEveryRatio) {
   // Lit segments per digit: upper verticals (f, b), lower verticals (e, c), bars (a, g, d).
@@ -49,9 +36,9 @@ TEST(Glyph, EverySegmentOfEveryDigitIsEquallyThickAtEveryRatio) {
                                      DeviceSize({12, 21}, s), s);
       ASSERT_EQ(g.size(), DeviceSize({12, 21}, s)) << d;
       // Across the middle of the upper and lower verticals, and down the middle of the bars.
-      const std::vector<int> upper = Runs(g, int(5 * s), true);
-      const std::vector<int> lower = Runs(g, int(15 * s), true);
-      const std::vector<int> bars = Runs(g, int(6.5 * s), false);
+      const std::vector<int> upper = InkRuns(g, int(5 * s), true);
+      const std::vector<int> lower = InkRuns(g, int(15 * s), true);
+      const std::vector<int> bars = InkRuns(g, int(6.5 * s), false);
       EXPECT_EQ(upper, std::vector<int>(lit[d].upper, thick)) << d << " at " << s;
       EXPECT_EQ(lower, std::vector<int>(lit[d].lower, thick)) << d << " at " << s;
       EXPECT_EQ(bars, std::vector<int>(lit[d].bars, thick)) << d << " at " << s;
@@ -77,7 +64,7 @@ TEST(SnappedFigure, ShapesThatMeetOnTheGridKeepMeeting) {
     const auto image =
         RenderSnappedFigure(svg, DeviceSize({3, 1}, s), s, qRgb(255, 255, 255), Snap::Grid);
     ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(Runs(*image, 0, true), std::vector<int>{DevicePixel(3, s)}) << s;
+    EXPECT_EQ(InkRuns(*image, 0, true), std::vector<int>{DevicePixel(3, s)}) << s;
   }
 }
 
@@ -112,7 +99,7 @@ TEST(Figure, CurvedFiguresComeOutInTwoColoursAtTheirScaledStrokeWidth) {
       ASSERT_TRUE(c == 0 || c == 0xFFFFFF) << x << "," << y;
     }
   // The 4-unit line is 5 pixels thick all along.
-  for (int x = 4; x < 21; ++x) EXPECT_EQ(Runs(image, x, false).back(), 5) << x;
+  for (int x = 4; x < 21; ++x) EXPECT_EQ(InkRuns(image, x, false).back(), 5) << x;
 }
 
 TEST(Figure, EveryLcdFigureOfTheFaceRendersAtEveryRatio) {
