@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "app/face_window.h"
-#include "app/quiet_ports.h"
 #include "pictures/pixel_grid.h"
+#include "support/fake_ports.h"
 #include "timers/virtual_clock.h"
 
 namespace mf {
@@ -92,7 +92,7 @@ TEST(FacePictures, AreRenderedOncePerRatioAndReadBackFromTheCache) {
 }
 
 TEST(FacePictures, AreDrawnPixelForPixelByTheFaceWindow) {
-  testing::QuietPorts quiet;
+  testing::FakePorts quiet;
   VirtualClock clock;
   TForm1 device{clock, quiet.Ports()};
   for (const qreal s : kRatios) {
