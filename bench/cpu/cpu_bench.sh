@@ -42,7 +42,7 @@ xvfb=$!
 for _ in $(seq 200); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 mkdir -p "$XDG_CONFIG_HOME"
 
 window_at() {  # title [min-x] -> "x y" of the first visible window with that title

@@ -10,6 +10,7 @@
 #include "app/display_check.h"
 #include "app/wake_sound_on_input.h"
 #include "info/screen_place.h"
+#include "pictures/source_hash.h"
 
 namespace mf {
 
@@ -57,7 +58,9 @@ class AfterFirstPaint : public QObject {
 
 StartSequence::StartSequence(const QString& sound_module_folder)
     : parts_(sound_module_folder),
-      splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }) {
+      cache_(PictureCache::UserFolder(), kPictureSourceHash),
+      splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }, {},
+              CachedInfoPictures(cache_)) {
   // The device came first (its clock runs from now on although the face is not made yet);
   // then the splash window, centred and active.
   splash_.ShowCentred();
@@ -70,7 +73,7 @@ FaceWindow* StartSequence::FaceAtPlay() {
   // before the face appears, as the device's creation tells them.
   parts_.cues.OpenNow(parts_.errors);
   parts_.errors.ShowWaiting();
-  pictures_.emplace(PrimaryScreenPixelRatio());
+  pictures_.emplace(PrimaryScreenPixelRatio(), &FacePictures::RenderEmbedded, &cache_);
   face_.emplace(parts_.device, *pictures_);
   face_->SetPopup(&splash_);
   new WakeSoundOnInput(*face_, parts_.cues);
@@ -78,7 +81,7 @@ FaceWindow* StartSequence::FaceAtPlay() {
 }
 
 TAboutForm* StartSequence::AboutOnFirstShow() {
-  if (!about_) about_.emplace();
+  if (!about_) about_.emplace(CachedInfoPictures(cache_));
   return &*about_;
 }
 

@@ -38,6 +38,7 @@ class StartSequence {
   TAboutForm* AboutOnFirstShow();
 
   ProgramParts parts_;
+  PictureCache cache_;  // the pictures rendered for this screen's pixel ratio
   std::optional<FacePictures> pictures_;
   std::optional<FaceWindow> face_;
   std::optional<TAboutForm> about_;
