@@ -1,6 +1,7 @@
 #include "pictures/scaled_picture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -21,9 +22,13 @@ QString CommittedPath(const QString& name, int scale, const char* extension) {
 }  // namespace
 
 QImage ReadRaster(const QString& path, QSize device_size) {
-  QImageReader reader(path);
+  // Read by its suffix's format alone: a reader left to find the format offers the file to
+  // every image plugin in turn, which loads them all.
+  QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
   const QSize full = reader.size();
-  if (full.isValid() && device_size.width() < full.width() && device_size.height() < full.height())
+  if (full.isValid() && device_size.isValid() && device_size.width() < full.width() &&
+      device_size.height() < full.height())
     reader.setScaledSize(device_size);
   return reader.read();
 }
@@ -70,7 +75,7 @@ QImage RenderPicture(const QString& name, PictureStyle style, QSize device_size,
         device_size, scale);
   const int whole = static_cast<int>(scale);
   if (whole == scale) {
-    QImage committed(CommittedPath(name, whole, "png"));
+    QImage committed = ReadRaster(CommittedPath(name, whole, "png"), {});
     if (committed.size() == device_size) return committed;
   }
   QFile file(QStringLiteral(":/art/%1.svg").arg(name));

@@ -26,7 +26,7 @@ QImage RenderPicture(const QString& name, PictureStyle style, QSize device_size,
 // when the decoder can shrink it on the way; a null image when there is none.
 using CommittedRaster = std::function<QImage(int scale, QSize device_size)>;
 
-// Reads an embedded raster, decoded straight at `device_size` when that is smaller.
+// Reads an embedded raster, decoded straight at `device_size` when that is given and smaller.
 QImage ReadRaster(const QString& path, QSize device_size);
 
 // A photo at `device_size` for a device pixel ratio: scaled smoothly from the least committed
