@@ -9,10 +9,16 @@
 # window), so all three see the same fixed set: DejaVu and Liberation, through a fontconfig
 # file of our own.
 #
-# Usage: bench/startup/startup_bench.sh [build-dir] [runs]   (runs: default 15)
+# At each screen scale (QT_SCALE_FACTOR, for all three) the program is timed twice a round:
+# with a cold picture cache (emptied before the run: it renders its pictures for the scale)
+# and with a warm one (kept from the run before).
+#
+# Usage: bench/startup/startup_bench.sh [build-dir] [runs] [scales]
+#   (runs: default 15; scales: default "1 1.25")
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
+scales=${3:-1 1.25}
 work=$(mktemp -d /tmp/moneyfall-startup-bench-XXXXXX)
 # A display number of the server's own choice: other servers may run on this machine.
 mkfifo "$work/display"
@@ -20,7 +26,7 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display"
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 read -r -t 10 number <"$work/display"
-export DISPLAY=:$number SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
+export DISPLAY=:$number SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
@@ -85,34 +91,41 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 bare="$build/bench/startup/bare_window"
 floor="$build/bench/startup/splash_only"
 program="$build/moneyfall"
-# One unmeasured run each: the fontconfig cache, the page cache.
-measure "$bare" >/dev/null
-measure "$floor" >/dev/null
-measure "$program" >/dev/null
-for _ in $(seq "$runs"); do
-  measure "$bare" >>"$work/bare"
-  measure "$floor" >>"$work/floor"
-  measure "$program" >>"$work/program"
-done
-
 column() { cut -d' ' -f"$2" "$work/$1" | median; }
-
-echo "Start-up until the first window is shown, CPU by then, and peak RSS"
-echo "(median of $runs alternating runs, Qt platform xcb on Xvfb, fonts: $fonts)"
-for who in bare floor program; do
-  case $who in
-    bare) label="bare Qt window" ;;
-    floor) label="splash window only" ;;
-    program) label="Moneyfall splash" ;;
-  esac
-  printf '  %-20s %5d ms  %5d ms CPU  %7d kB\n' "$label" "$(column $who 1)" \
-    "$(column $who 3)" "$(column $who 2)"
-done
 ratio() {
   awk -v a="$(column "$1" 1)" -v b="$(column bare 1)" -v c="$(column "$1" 3)" \
     -v d="$(column bare 3)" -v e="$(column "$1" 2)" -v f="$(column bare 2)" \
     'BEGIN {printf "%5.2fx  %5.2fx CPU  %5.2fx", a/b, (d > 0 ? c/d : 0), e/f}'
 }
-echo "  ratio to the bare window:"
-echo "    splash window only   $(ratio floor)   (the floor)"
-echo "    Moneyfall splash     $(ratio program)   (goal <= 1.25x start-up and memory)"
+for scale in $scales; do
+  export QT_SCALE_FACTOR=$scale
+  rm -f "$work"/bare "$work"/floor "$work"/cold "$work"/warm
+  # One unmeasured run each: the fontconfig cache, the page cache.
+  measure "$bare" >/dev/null
+  measure "$floor" >/dev/null
+  measure "$program" >/dev/null
+  for _ in $(seq "$runs"); do
+    measure "$bare" >>"$work/bare"
+    measure "$floor" >>"$work/floor"
+    rm -rf "$work/cache"
+    measure "$program" >>"$work/cold"
+    measure "$program" >>"$work/warm"
+  done
+
+  echo "Start-up until the first window is shown, CPU by then, and peak RSS, at scale $scale"
+  echo "(median of $runs alternating runs, Qt platform xcb on Xvfb, fonts: $fonts)"
+  for who in bare floor cold warm; do
+    case $who in
+      bare) label="bare Qt window" ;;
+      floor) label="splash window only" ;;
+      cold) label="Moneyfall, cold cache" ;;
+      warm) label="Moneyfall, warm cache" ;;
+    esac
+    printf '  %-22s %5d ms  %5d ms CPU  %7d kB\n' "$label" "$(column $who 1)" \
+      "$(column $who 3)" "$(column $who 2)"
+  done
+  echo "  ratio to the bare window:"
+  echo "    splash window only     $(ratio floor)   (the floor)"
+  echo "    Moneyfall, cold cache  $(ratio cold)"
+  echo "    Moneyfall, warm cache  $(ratio warm)   (goal <= 1.25x start-up and memory)"
+done
