@@ -7,10 +7,11 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
           libgtest-dev fonts-liberation libxcb1-dev qt6-wayland retroarch-dev libstb-dev)
 if [[ ${1:-} == --test ]]; then
   # The end-to-end tests drive the real program on a virtual X server, bare and under a
-  # window manager, and on a headless Wayland compositor; the install test validates the
-  # desktop entry, the metainfo and the manual page.
+  # window manager, and on a headless Wayland compositor (through a Qt plugin of the tests,
+  # built on Qt's platform interface); the install test validates the desktop entry, the
+  # metainfo and the manual page.
   packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream man-db openbox
-             wmctrl weston)
+             wmctrl weston qt6-base-private-dev)
   # The libretro core's smoke test runs it in the real RetroArch.
   packages+=(retroarch)
 fi
