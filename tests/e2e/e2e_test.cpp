@@ -119,7 +119,8 @@ class ClosingTheSplash : public EndToEnd, public ::testing::WithParamInterface<c
   WindowManager Manager() const override { return WindowManager::Openbox; }
 };
 
-INSTANTIATE_TEST_SUITE_P(, ClosingTheSplash, ::testing::Values("wmctrl", "AltF4", "CloseBox"));
+INSTANTIATE_TEST_SUITE_P(, ClosingTheSplash, ::testing::Values("wmctrl", "AltF4", "CloseBox"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_P(ClosingTheSplash, LeadsOnAsPlayDoes) {
   const auto frame = session->FrameRect(kSplashTitle);
