@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QWindow>
 
 #include "app/window_system.h"
 #include "info/about_form.h"
@@ -123,6 +122,8 @@ TSplashForm::TSplashForm(FaceOnDemand face, AboutOnDemand about, SplashPorts por
   connect(play, &QPushButton::clicked, this, [this] { Puls_PlayClick(); });
 
   BuildMenu();
+  frame_watch_.setInterval(kFrameCheckMs);
+  connect(&frame_watch_, &QTimer::timeout, this, [this] { WatchForFrame(); });
 }
 
 void TSplashForm::BuildMenu() {
@@ -144,26 +145,30 @@ void TSplashForm::BuildMenu() {
 
 void TSplashForm::ShowCentred() {
   WithoutTitleBarButtons(*this);
-  // A window manager frames the window before it is first exposed.
-  create();
-  windowHandle()->installEventFilter(this);
   CentreByFrame();
   show();
+  CentreByFrame();  // where the platform knows the frame once the window is shown
   raise();
   activateWindow();
+  // An X11 window manager frames the window a moment later and tells its frame's extents
+  // with no event of the window's own to follow: look for them for a while.
+  frame_checks_ = kFrameChecks;
+  if (!CompositorPlacesWindows()) frame_watch_.start();
 }
 
 void TSplashForm::CentreByFrame() {
-  // Centre the whole window, title bar included, each time its outer size becomes known. A
-  // compositor places windows itself.
-  if (CompositorPlacesWindows() || frameGeometry().size() == centred_size_) return;
-  centred_size_ = frameGeometry().size();
-  move(CentreOnScreen(PrimaryScreenGeometry(), centred_size_));
+  // Centre the whole window, title bar included. A compositor places windows itself.
+  if (CompositorPlacesWindows()) return;
+  move(CentreOnScreen(PrimaryScreenGeometry(), frameGeometry().size()));
 }
 
-bool TSplashForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Expose && isVisible()) CentreByFrame();
-  return QWidget::eventFilter(watched, event);
+void TSplashForm::WatchForFrame() {
+  const auto extents = FrameExtents(*this);
+  if (extents && isVisible()) {
+    const QSize outer = size().grownBy(*extents);
+    PlaceFrameAt(*this, CentreOnScreen(PrimaryScreenGeometry(), outer), *extents);
+  }
+  if (extents || --frame_checks_ <= 0 || !isVisible()) frame_watch_.stop();
 }
 
 void TSplashForm::closeEvent(QCloseEvent* event) {

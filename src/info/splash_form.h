@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -72,12 +73,12 @@ class TSplashForm : public QWidget, public FacePopup {
   void Puls_PlayClick();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenu();
   void CentreByFrame();
+  void WatchForFrame();
 
   FaceOnDemand face_;
   AboutOnDemand about_;
@@ -85,7 +86,11 @@ class TSplashForm : public QWidget, public FacePopup {
   QLabel* email_ = nullptr;
   QLabel* http_ = nullptr;
   QMenu* menu_ = nullptr;
-  QSize centred_size_;  // the outer size the window was last centred with
+  static constexpr int kFrameCheckMs = 50;
+  static constexpr int kFrameChecks = 100;  // five seconds
+  QSize centred_size_;                      // the outer size the window was last centred with
+  QTimer frame_watch_;
+  int frame_checks_ = 0;
 };
 
 }  // namespace mf
