@@ -82,6 +82,7 @@ class Program {
     else
       env.insert("DISPLAY", display);
     env.insert("XDG_CONFIG_HOME", config_.path());
+    env.insert("XDG_CACHE_HOME", config_.path() + "/cache");
     env.insert("SDL_AUDIODRIVER", "dummy");
     env.insert("QT_PLUGIN_PATH", QString(MONEYFALL_BUILD_DIR) + "/test-plugins");
     env.insert("QT_QPA_GENERIC_PLUGINS", "mfprobe");
