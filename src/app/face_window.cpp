@@ -11,6 +11,7 @@
 #include "app/device_keys.h"
 #include "app/window_system.h"
 #include "game/pictured_buttons.h"
+#include "pictures/pixel_grid.h"
 
 namespace mf {
 
@@ -197,17 +198,7 @@ void FaceWindow::FollowPixelRatio() {
 }
 
 bool FaceWindow::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::ScreenChangeInternal:
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    case QEvent::DevicePixelRatioChange:
-#endif
-      FollowPixelRatio();
-      break;
-    default:
-      break;
-  }
+  if (MayChangePixelRatio(*event)) FollowPixelRatio();
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const auto e = ElementAt(help->pos());

@@ -5,6 +5,7 @@
 #include "info/bevel_frame.h"
 #include "info/build_values.h"
 #include "info/info_label.h"
+#include "info/picture_label.h"
 #include "info/screen_place.h"
 
 namespace mf {
@@ -52,12 +53,7 @@ TAboutForm::TAboutForm(const InfoPictureLoader& pictures, QWidget* parent)
   // Drawing order: captions, banner, values, and the frame over the banner's edges.
   for (const auto& row : kCaptions) SetUpLabel(*new QLabel(this), row);
 
-  auto* foto = new QLabel(this);
-  foto->setObjectName(QStringLiteral("Im_Foto"));
-  foto->setGeometry(kFoto);
-  foto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  foto->setPixmap(
-      InfoPicture(QStringLiteral("Im_Foto"), kFoto.size(), PrimaryScreenPixelRatio(), pictures));
+  new PictureLabel(QStringLiteral("Im_Foto"), kFoto, pictures, this);
 
   for (const auto& row : kValues) SetUpLabel(*new QLabel(this), row);
 

@@ -1,5 +1,7 @@
 #include "info/splash_form.h"
 
+#include "info/picture_label.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 #include "info/about_form.h"
 #include "info/build_values.h"
 #include "info/info_label.h"
+#include "info/picture_label.h"
 #include "info/screen_place.h"
 #include "info/title_bar.h"
 
@@ -90,12 +93,7 @@ TSplashForm::TSplashForm(FaceOnDemand face, AboutOnDemand about, SplashPorts por
   setAutoFillBackground(true);
 
   // Drawing order: the box photo, the four labels, PLAY.
-  auto* piccina = new QLabel(this);
-  piccina->setObjectName(QStringLiteral("Im_Piccina"));
-  piccina->setGeometry(kPiccina);
-  piccina->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  piccina->setPixmap(InfoPicture(QStringLiteral("Im_Piccina"), kPiccina.size(),
-                                 PrimaryScreenPixelRatio(), pictures));
+  new PictureLabel(QStringLiteral("Im_Piccina"), kPiccina, pictures, this);
 
   SetUpLabel(*new QLabel(this), kTitle);
   SetUpLabel(*new QLabel(this), kReleased);

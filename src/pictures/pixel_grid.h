@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QRect>
 #include <QSize>
 #include <cmath>
@@ -22,6 +23,21 @@ inline QRect DeviceRect(const QRect& units, qreal scale) {
 
 inline QSize DeviceSize(const QSize& units, qreal scale) {
   return {DevicePixel(units.width(), scale), DevicePixel(units.height(), scale)};
+}
+
+// Whether a widget's pixel ratio may differ after this event: it is shown, or its window
+// went to another screen (or, where Qt tells it, its screen changed its ratio).
+inline bool MayChangePixelRatio(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::Show:
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 // The small parts of the information windows: centring, pictures, files, fonts, the frame.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -12,8 +13,10 @@
 #include "info/bevel_frame.h"
 #include "info/info_label.h"
 #include "info/info_picture.h"
+#include "info/picture_label.h"
 #include "info/screen_place.h"
 #include "info/shell_open.h"
+#include "pictures/pixel_grid.h"
 
 namespace mf {
 namespace {
@@ -60,6 +63,30 @@ TEST(InfoPicture, CoversItsPlaceInWholeDevicePixelsAtEveryRatio) {
   EXPECT_TRUE(InfoPicture("X", {228, 136}, 1.25, [](const QString&, QSize, qreal) {
                 return QImage();
               }).isNull());
+}
+
+TEST(PictureLabel, DrawsItsPictureOncePerPixelRatio) {
+  std::vector<qreal> drawn;
+  QWidget window;
+  auto* label = new PictureLabel(
+      "X", {5, 6, 100, 50},
+      [&](const QString&, QSize size, qreal ratio) {
+        drawn.push_back(ratio);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        return image;
+      },
+      &window);
+  EXPECT_EQ(label->objectName(), "X");
+  EXPECT_EQ(label->geometry(), QRect(5, 6, 100, 50));
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(label->pixmap().size(), DeviceSize({100, 50}, drawn[0]));
+  // Shown, or told of a screen change, at the same ratio: nothing is drawn again.
+  window.show();
+  QEvent screen_change(QEvent::ScreenChangeInternal);
+  QApplication::sendEvent(label, &screen_change);
+  EXPECT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(label->Ratio(), label->devicePixelRatioF());
 }
 
 TEST(InfoPicture, EmbeddedPicturesHaveTheirLayoutSizeAtEveryCommittedScale) {
