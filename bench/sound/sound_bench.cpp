@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
   Print("play to mixed: first play after reopen", reopen_first_ms, "ms");
   for (std::size_t t = 1; t < std::size(kTouchBefore); ++t) {
     char what[64];
-    std::snprintf(what, sizeof what, "play to mixed: reopen, touch %d ms before", kTouchBefore[t]);
+    std::snprintf(what, sizeof what, "play to mixed: touch %d ms earlier", kTouchBefore[t]);
     Print(what, touch_first_ms[t], "ms");
   }
   Print("play to mixed: 1 s after reopen", reopen_next_ms, "ms");
