@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
-#include <QImageReader>
 #include <QTimer>
 #include <cstdio>
 
@@ -11,23 +9,11 @@
 #include "app/wake_sound_on_input.h"
 #include "info/screen_place.h"
 #include "pictures/source_hash.h"
+#include "pictures/window_icon.h"
 
 namespace mf {
 
 namespace {
-
-// The sizes a window's title bar, task bar and switcher ask for; the large ones only cost
-// memory. Read as PNG and nothing else: a reader left to find the format offers the file to
-// every image plugin in turn (GIF, ICO, SVG...), which loads them all.
-QIcon MainIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48}) {
-    QImageReader png(QStringLiteral(":/icons/moneyfall-%1.png").arg(size), "png");
-    png.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(png.read()));
-  }
-  return icon;
-}
 
 // Runs an action once, right after the first paint of a window has been handed on: work that
 // can wait does not hold up the first frame.
@@ -64,7 +50,10 @@ StartSequence::StartSequence(const QString& sound_module_folder)
   // The device came first (its clock runs from now on although the face is not made yet);
   // then the splash window, centred and active.
   splash_.ShowCentred();
-  new AfterFirstPaint(splash_, [] { QApplication::setWindowIcon(MainIcon()); });
+  // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
+  new AfterFirstPaint(splash_, [this] {
+    QApplication::setWindowIcon(WindowIcon(splash_.devicePixelRatioF(), &cache_));
+  });
 }
 
 FaceWindow* StartSequence::FaceAtPlay() {

@@ -106,6 +106,21 @@ TEST_P(AtScale, TheFaceIsSharpAtItsSizeAndPlaceAndItsModeButtonWorks) {
   }
 }
 
+TEST_P(AtScale, TheWindowIconIsDrawnAtTheScreensRatio) {
+  // Set once the splash window's first frame is out: 16, 32 and 48 px, each in as many
+  // device pixels.
+  QList<QSize> sizes;
+  QElapsedTimer waited;
+  waited.start();
+  while (sizes.isEmpty() && waited.elapsed() < 10000) {
+    sizes = session->IconSizes("About Moneyfall...");
+    QThread::msleep(50);
+  }
+  QList<QSize> expected;
+  for (int size : {16, 32, 48}) expected.push_back(DeviceSize({size, size}, scale()));
+  EXPECT_EQ(sizes, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, AtScale, ::testing::Values(1.25, 1.75, 3.0), [](const auto& info) {
   return QString::number(info.param * 100).toStdString();
 });

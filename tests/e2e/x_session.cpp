@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -189,6 +190,20 @@ std::optional<QRect> XSession::FrameRect(const QString& title, int ms) const {
   if (e.size() != 4) return client;
   return client->adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
                           e[3].trimmed().toInt());
+}
+
+QList<QSize> XSession::IconSizes(const QString& title) const {
+  // _NET_WM_ICON(CARDINAL) = \tIcon (20 x 20):\n ... one block per picture.
+  const QString id = WindowIds(title).value(0).trimmed();
+  if (id.isEmpty()) return {};
+  const QString icon = Run("xprop", {"-id", id, "_NET_WM_ICON"}, display_);
+  QList<QSize> sizes;
+  static const QRegularExpression size(R"(Icon \((\d+) x (\d+)\))");
+  for (auto m = size.globalMatch(icon); m.hasNext();) {
+    const auto match = m.next();
+    sizes.push_back({match.captured(1).toInt(), match.captured(2).toInt()});
+  }
+  return sizes;
 }
 
 void XSession::CloseWithWindowManager(const QString& title) const {

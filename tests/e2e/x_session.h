@@ -65,6 +65,10 @@ class XSession {
   // to `ms` for it.
   std::optional<QRect> FrameRect(const QString& title, int ms = 15000) const;
 
+  // The sizes of the pictures in the window icon of the window with this title, in device
+  // pixels, as the window system holds them; empty when it has none (yet).
+  QList<QSize> IconSizes(const QString& title) const;
+
   // Asks the window manager to close the window with this title, as its close box does.
   void CloseWithWindowManager(const QString& title) const;
 
