@@ -112,7 +112,9 @@ TEST(PictureManifest, HoldsOnlyFaceElementsAndTheWindowPictures) {
 TEST(EmbeddedResources, AreOnlyPicturesAndIconsTheProgramUses) {
   static const QRegularExpression rendered(R"(^:/pictures/[1-9]x/(\w+)\.(png|jpg)$)");
   static const QRegularExpression source(R"(^:/art/(\w+\.svg)$)");
-  static const QRegularExpression icon(R"(^:/icons/moneyfall-(16|24|32|48|64|128|256)\.png$)");
+  // The window icon: its committed sizes and the drawing the sizes between them are drawn from.
+  static const QRegularExpression icon(
+      R"(^:/(icons/moneyfall-(16|24|32|48|64|128|256)\.png|art/icon\.svg)$)");
   int pictures = 0;
   QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -127,8 +129,8 @@ TEST(EmbeddedResources, AreOnlyPicturesAndIconsTheProgramUses) {
       pictures += used;
     } else if (const auto s = source.match(path); s.hasMatch()) {
       const std::string svg = s.captured(1).toStdString();
-      used = std::any_of(Manifest().begin(), Manifest().end(),
-                         [&](const ManifestRow& row) { return row.source == svg; });
+      used = used || std::any_of(Manifest().begin(), Manifest().end(),
+                                 [&](const ManifestRow& row) { return row.source == svg; });
     }
     EXPECT_TRUE(used) << path.toStdString() << " is embedded but no picture the program uses";
   }
