@@ -10,6 +10,8 @@
 //   --display     the X server in $DISPLAY instead of a private Xvfb
 //   --idle-only   skip the runs with one core busy
 //   --play-only   skip the key-to-paint runs
+// Run it from the build folder, as the program runs from its own: the sound cues are found in
+// SOUND/ of the current folder, and without them the program plays silently (one device error).
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
@@ -183,6 +185,9 @@ void PlayRun(const Options& o, bool busy) {
       "games, %d lever pulls, %d moves; device errors %d\n",
       t.games, t.game_overs, t.coins_caught, t.best_score, t.bonus_games, t.lever_pulls, t.moves,
       stack.Errors());
+  if (!stack.parts.errors.Pending().isEmpty())
+    std::printf("    first device error: %s\n",
+                stack.parts.errors.Pending().front().toUtf8().constData());
   std::printf("    ticks by timer:");
   for (const auto& [name, count] : ticks.TicksByTimer())
     std::printf(" %s %ld", name.c_str(), count);
