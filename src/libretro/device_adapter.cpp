@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "game/device_variables.h"
+#include "game/pictured_buttons.h"
 
 namespace mf::libretro {
 
@@ -63,14 +64,16 @@ void DeviceAdapter::KeyUp(DeviceKey key) {
   Guarded([&] { device_.FormKeyUp(DeviceKeyOf(key)); });
 }
 
+// The mode and reset buttons, worked as the desktop's left button works them: through the
+// face's table of pictured buttons.
 void DeviceAdapter::Press(El button) {
-  if (button == El::Puls_Modo) Guarded([&] { device_.Puls_ModoMouseDown(MouseButton::Left); });
-  if (button == El::Puls_ACL) Guarded([&] { device_.Puls_ACLMouseDown(MouseButton::Left); });
+  if (const PicturedButton* row = PicturedButtonOf(button); row && row->mouse_down)
+    Guarded([&] { (device_.*row->mouse_down)(MouseButton::Left); });
 }
 
 void DeviceAdapter::Release(El button) {
-  if (button == El::Puls_Modo) Guarded([&] { device_.Puls_ModoMouseUp(MouseButton::Left); });
-  if (button == El::Puls_ACL) Guarded([&] { device_.Puls_ACLMouseUp(MouseButton::Left); });
+  if (const PicturedButton* row = PicturedButtonOf(button); row && row->mouse_up)
+    Guarded([&] { (device_.*row->mouse_up)(MouseButton::Left); });
 }
 
 void DeviceAdapter::ClickSoundSwitch() {
