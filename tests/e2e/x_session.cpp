@@ -95,6 +95,12 @@ XSession::XSession(WindowManager wm, QSize screen)
     window_manager_ = std::make_unique<QProcess>();
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display_);
+    // The window manager keeps its log and settings in the session's own folder, never in the
+    // home folder of the user running the tests.
+    env.insert("HOME", config_home_);
+    env.insert("XDG_CACHE_HOME", config_home_ + "/wm-cache");
+    env.insert("XDG_CONFIG_HOME", config_home_ + "/wm-config");
+    env.insert("XDG_DATA_HOME", config_home_ + "/wm-data");
     window_manager_->setProcessEnvironment(env);
     window_manager_->start(manager, {});
     // The manager has taken the screen once it names itself on the root window.

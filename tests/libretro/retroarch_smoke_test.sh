@@ -23,6 +23,10 @@ mkdir -p "$work/config" "$work/saves" "$work/states" "$work/cores"
 cp "$core" "$(dirname "$core")/moneyfall_libretro.info" "$work/cores/"
 "$state_maker" save "$work/states/Moneyfall.state"
 
+# Everything the servers and RetroArch keep goes into the work folder: the GL library finds
+# its shader cache through XDG_CACHE_HOME or the user's entry in the password file, not $HOME.
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
+
 # A display of our own, whatever number is free.
 Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
 xvfb_pid=$!
@@ -47,7 +51,7 @@ libretro_info_path = "$work/cores"
 CFG
 
 # RetroArch reads the command at its first frames (slot 0 is "Moneyfall.state").
-echo LOAD_STATE | HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work DISPLAY=$display \
+echo LOAD_STATE | DISPLAY=$display \
   timeout 120 retroarch -c "$work/config/retroarch.cfg" -L "$work/cores/$(basename "$core")" --verbose \
   --max-frames=$frames --max-frames-ss --max-frames-ss-path="$work/shot.png" \
   >"$work/retroarch.log" 2>&1 || { cat "$work/retroarch.log"; echo "RetroArch failed"; exit 1; }
