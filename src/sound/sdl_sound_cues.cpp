@@ -135,10 +135,7 @@ void SdlSoundCues::OpenInBackground() {
     const std::lock_guard lock(opening_);
     for (std::size_t c = 0; c < players_.size(); ++c) {
       Player& player = players_[c];
-      if (opened && player.start_when_open) {
-        StartFrom(static_cast<int>(c), player.held_at.value_or(0));
-        player.held_at.reset();
-      }
+      if (opened && player.start_when_open) Start(static_cast<int>(c));
       player.start_when_open = false;
     }
     device_ = opened ? Device::kOpen : Device::kClosed;
@@ -216,8 +213,7 @@ void SdlSoundCues::Play(Cue cue) {
   }
   // A paused channel still counts as playing; one that has run to its end does not.
   if (Mix_Playing(channel) == 0) {
-    StartFrom(channel, player.held_at.value_or(0));
-    player.held_at.reset();
+    Start(channel);
   } else if (Mix_Paused(channel) != 0) {
     Mix_Resume(channel);
   }
@@ -270,8 +266,10 @@ void SdlSoundCues::CloseIfSilent() {
   ArmSilenceTimer(std::chrono::ceil<milliseconds>(settings_.close_after_silence - quiet));
 }
 
-void SdlSoundCues::StartFrom(int channel, std::uint32_t offset) {
+void SdlSoundCues::Start(int channel) {
   Player& player = players_[channel];
+  std::uint32_t offset = player.held_at.value_or(0);
+  player.held_at.reset();
   Mix_Chunk* source = player.chunk;
   if (offset > 0 && offset < source->alen) {
     *rests_[channel] = Mix_Chunk{0, source->abuf + offset, source->alen - offset, source->volume};

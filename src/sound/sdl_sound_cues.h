@@ -88,7 +88,8 @@ class SdlSoundCues : public SoundCues {
   void OpenInBackground();
   void CloseDevice();
   void WaitForWorker();
-  void StartFrom(int channel, std::uint32_t offset);
+  // Starts the cue where it was held when the device closed, else from its beginning.
+  void Start(int channel);
   void ArmSilenceTimer(std::chrono::milliseconds after);
   static void CountPlayed(int channel, void* stream, int bytes, void* player);
   static void CountBuffers(int channel, void* stream, int bytes, void* cues);
