@@ -88,8 +88,10 @@ std::optional<QMargins> FrameExtents(QWidget& window) {
   const auto e = Words(connection, static_cast<xcb_window_t>(window.winId()), extents_atom,
                        XCB_ATOM_CARDINAL, 4);
   if (e.size() != 4) return std::nullopt;
-  return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
-                  static_cast<int>(e[3]));
+  // The manager counts in the screen's pixels, the window in its own (scaled) ones.
+  const qreal ratio = window.devicePixelRatioF();
+  const auto scaled = [ratio](std::uint32_t pixels) { return qRound(pixels / ratio); };
+  return QMargins(scaled(e[0]), scaled(e[2]), scaled(e[1]), scaled(e[3]));
 #else
   (void)window;
   return std::nullopt;
@@ -107,8 +109,10 @@ void PlaceFrameAt(QWidget& window, QPoint frame_top_left, const QMargins& extent
     // North-west gravity (the default) places the frame's corner, static the window's own.
     const QPoint at =
         static_gravity ? frame_top_left + QPoint(extents.left(), extents.top()) : frame_top_left;
-    const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(at.x()),
-                                             static_cast<std::uint32_t>(at.y())};
+    // The request is in the screen's pixels, the point in the window's own (scaled) ones.
+    const QPoint native = at * window.devicePixelRatioF();
+    const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(native.x()),
+                                             static_cast<std::uint32_t>(native.y())};
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
     xcb_flush(connection);
     return;

@@ -16,12 +16,14 @@ namespace mf {
 void WithoutTitleBarButtons(QWidget& window);
 
 // The extents of the frame an X11 window manager has put around a shown window, as the
-// manager itself tells them; nothing while it has not (or elsewhere than on X11).
+// manager itself tells them, in the window's own pixels; nothing while it has not (or elsewhere
+// than on X11).
 std::optional<QMargins> FrameExtents(QWidget& window);
 
 // Asks the X11 window manager to put the window's frame with its top-left corner at a point
-// of the screen, in the terms the window's gravity hint gives. Qt's own idea of a reparented
-// window's place can lag behind the manager's, so the request does not go through Qt.
+// of the screen, in the window's own pixels and in the terms the window's gravity hint gives.
+// Qt's own idea of a reparented window's place can lag behind the manager's, so the request
+// does not go through Qt.
 void PlaceFrameAt(QWidget& window, QPoint frame_top_left, const QMargins& extents);
 
 }  // namespace mf

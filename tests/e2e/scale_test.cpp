@@ -125,5 +125,23 @@ INSTANTIATE_TEST_SUITE_P(Scales, AtScale, ::testing::Values(1.25, 1.75, 3.0), []
   return QString::number(info.param * 100).toStdString();
 });
 
+// A window manager tells the frame around the splash in the screen's pixels while the program
+// places its windows in its own, scaled ones: the whole frame still stands in the middle.
+TEST(AtAFractionalScale, TheSplashIsCentredByItsFrameUnderAWindowManager) {
+  if (const auto missing = XSession::Missing(WindowManager::Openbox))
+    GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
+  XSession session(WindowManager::Openbox, kScreen);
+  ASSERT_TRUE(session.Started()) << "Xvfb or the window manager did not start";
+  ASSERT_TRUE(
+      session.StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR, {"QT_SCALE_FACTOR=1.25"}));
+  ASSERT_TRUE(session.WindowRect("About Moneyfall...").has_value());
+  // The frame comes a moment after the window.
+  QThread::msleep(1500);
+  const auto frame = session.FrameRect("About Moneyfall...");
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_NEAR(frame->x(), (kScreen.width() - frame->width()) / 2, 2);
+  EXPECT_NEAR(frame->y(), (kScreen.height() - frame->height()) / 2, 2);
+}
+
 }  // namespace
 }  // namespace mf::e2e
