@@ -64,13 +64,7 @@ FaceWindow::FaceWindow(TForm1& device, FacePictures& pictures, QWidget* parent)
 }
 
 std::optional<El> FaceWindow::ElementAt(QPoint point) const {
-  for (int i = kElementCount - 1; i >= 0; --i) {
-    const auto& info = kElementTable[static_cast<std::size_t>(i)];
-    if (info.mouse != MouseRole::None && device_.Face().Visible(info.id) &&
-        RectOf(info.id).contains(point))
-      return info.id;
-  }
-  return std::nullopt;
+  return device_.Face().ElementAt(point.x(), point.y());
 }
 
 void FaceWindow::paintEvent(QPaintEvent* event) {

@@ -110,6 +110,10 @@ struct ElementInfo {
   MouseRole mouse;
   CursorShape cursor;
   std::string_view hint;
+
+  constexpr bool Contains(int x, int y) const {
+    return x >= left && x < left + width && y >= top && y < top + height;
+  }
 };
 
 // The element table, indexed by El.

@@ -8,6 +8,13 @@ FaceState::FaceState() {
         Slot{info.shown, info.picture == PictureKind::None ? Picture{} : Picture{info.id}};
 }
 
+std::optional<El> FaceState::ElementAt(int x, int y) const {
+  for (auto info = kElementTable.rbegin(); info != kElementTable.rend(); ++info)
+    if (info->mouse != MouseRole::None && at(info->id).visible && info->Contains(x, y))
+      return info->id;
+  return std::nullopt;
+}
+
 void FaceState::SetVisible(El e, bool visible) {
   if (at(e).visible == visible) return;
   at(e).visible = visible;

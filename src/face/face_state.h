@@ -23,6 +23,10 @@ class FaceState {
   bool Visible(El e) const { return at(e).visible; }
   Picture PictureOf(El e) const { return at(e).picture; }
 
+  // The element a mouse at this face point works: the topmost visible one that takes the
+  // mouse. Hidden picture sources are never hit; a hidden element lets the one beneath show.
+  std::optional<El> ElementAt(int x, int y) const;
+
   void Show(El e) { SetVisible(e, true); }
   void Hide(El e) { SetVisible(e, false); }
   void SetVisible(El e, bool visible);

@@ -20,11 +20,6 @@ Key DeviceKeyOf(DeviceKey key) {
   }
 }
 
-bool Contains(const ElementInfo& info, int x, int y) {
-  return x >= info.left && x < info.left + info.width && y >= info.top &&
-         y < info.top + info.height;
-}
-
 // Ranges a restored variable must keep because the game indexes tables with it.
 struct Range {
   int TForm1::*variable;
@@ -78,14 +73,6 @@ void DeviceAdapter::Release(El button) {
 
 void DeviceAdapter::ClickSoundSwitch() {
   Guarded([&] { device_.Puls_SoundOnClick(); });
-}
-
-std::optional<El> DeviceAdapter::ElementAt(int x, int y) const {
-  for (int i = kElementCount - 1; i >= 0; --i) {
-    const ElementInfo& info = kElementTable[static_cast<std::size_t>(i)];
-    if (info.mouse != MouseRole::None && Visible(info.id) && Contains(info, x, y)) return info.id;
-  }
-  return std::nullopt;
 }
 
 std::vector<DeviceAdapter::VariableRef> DeviceAdapter::Variables() {

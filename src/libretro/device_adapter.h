@@ -51,7 +51,7 @@ class DeviceAdapter {
   void ClickSoundSwitch();
 
   // The topmost visible element that takes the mouse at a point of the face.
-  std::optional<El> ElementAt(int x, int y) const;
+  std::optional<El> ElementAt(int x, int y) const { return device_.Face().ElementAt(x, y); }
   bool Visible(El e) const { return device_.Face().Visible(e); }
   std::optional<El> PictureOf(El e) const { return device_.Face().PictureOf(e); }
 

@@ -9,12 +9,6 @@ namespace {
 constexpr std::chrono::milliseconds kRepeatDelay{660};
 constexpr std::chrono::milliseconds kRepeatPeriod{40};
 constexpr std::uint8_t kNoElement = 0xFF;
-
-bool InRect(El e, int x, int y) {
-  const ElementInfo& info = Info(e);
-  return x >= info.left && x < info.left + info.width && y >= info.top &&
-         y < info.top + info.height;
-}
 }  // namespace
 
 void InputMap::Frame(DeviceAdapter& device, const PadState& pad, const PointerState& pointer,
@@ -56,7 +50,7 @@ void InputMap::Pointer(DeviceAdapter& device, const PointerState& pointer) {
     const El e = *captured_;
     captured_.reset();
     device.Release(e);
-    if ((e == El::Puls_SoundOn || e == El::Puls_SoundOff) && InRect(e, pointer.x, pointer.y))
+    if ((e == El::Puls_SoundOn || e == El::Puls_SoundOff) && Info(e).Contains(pointer.x, pointer.y))
       device.ClickSoundSwitch();
   }
   pointer_pressed_ = pointer.pressed;

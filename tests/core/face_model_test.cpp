@@ -133,5 +133,19 @@ TEST_F(FaceStateTest, CopyingAPictureAndCopyingTheBlank) {
   EXPECT_EQ(changed, (std::vector<El>{El::Im_NumPos2, El::Im_NumPos2}));
 }
 
+// The desktop window and the libretro core both hit-test through this one search.
+TEST_F(FaceStateTest, TheMouseFindsTheTopmostVisibleElementWithinItsEdges) {
+  const ElementInfo& on = Info(El::Puls_SoundOn);
+  const int right = on.left + on.width - 1, bottom = on.top + on.height - 1;
+  EXPECT_EQ(face.ElementAt(on.left, on.top), El::Puls_SoundOn);
+  EXPECT_EQ(face.ElementAt(right, bottom), El::Puls_SoundOn);
+  EXPECT_NE(face.ElementAt(right + 1, bottom), El::Puls_SoundOn);
+  EXPECT_NE(face.ElementAt(right, bottom + 1), El::Puls_SoundOn);
+  face.Hide(El::Puls_SoundOn);
+  EXPECT_EQ(face.ElementAt(on.left, on.top), El::Puls_SoundOff);
+  EXPECT_EQ(face.ElementAt(2, 370), El::Im_Base);  // never a hidden picture source
+  EXPECT_EQ(face.ElementAt(-1, -1), std::nullopt);
+}
+
 }  // namespace
 }  // namespace mf
