@@ -11,6 +11,15 @@ struct TimeOfDay {
   int millisecond = 0;
 };
 
+inline constexpr std::int64_t kMsPerDay = 86'400'000;
+
+// The time of day `ms` milliseconds after a midnight, whole days wrapping either way.
+constexpr TimeOfDay TimeOfDayAt(std::int64_t ms) {
+  ms = (ms % kMsPerDay + kMsPerDay) % kMsPerDay;
+  return TimeOfDay{static_cast<int>(ms / 3'600'000), static_cast<int>(ms / 60'000 % 60),
+                   static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
+}
+
 // The local time of day: the clock mode shows it and the generator seeds from it.
 class TimeSource {
  public:

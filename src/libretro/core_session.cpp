@@ -139,7 +139,7 @@ bool CoreSession::Load(const void* data, std::size_t size) {
   }
   InputMap input;
   ok = input.Load(in) && ok;
-  if (!ok || !in.Complete() || start_ms < 0 || start_ms >= DeviceTime::kMsPerDay ||
+  if (!ok || !in.Complete() || start_ms < 0 || start_ms >= kMsPerDay ||
       frame > (std::uint64_t{1} << 40) || FrameStart(frame).count() != s.now_us)
     return false;
 

@@ -6,10 +6,7 @@
 namespace mf::libretro {
 
 TimeOfDay DeviceTime::Now() const {
-  const std::int64_t elapsed_ms = clock_.Now().count() / 1000;
-  const std::int64_t ms = ((start_ms_ + elapsed_ms) % kMsPerDay + kMsPerDay) % kMsPerDay;
-  return TimeOfDay{static_cast<int>(ms / 3'600'000), static_cast<int>(ms / 60'000 % 60),
-                   static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
+  return TimeOfDayAt(start_ms_ + clock_.Now().count() / 1000);
 }
 
 std::int64_t DeviceTime::LocalMsOfDay() {

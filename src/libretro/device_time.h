@@ -12,8 +12,6 @@ namespace mf::libretro {
 // and the generator's seeds come out the same when a state is run again.
 class DeviceTime final : public TimeSource {
  public:
-  static constexpr std::int64_t kMsPerDay = 86'400'000;
-
   explicit DeviceTime(const Clock& clock) : clock_(clock) {}
 
   // The time of day, in milliseconds, at virtual time zero.

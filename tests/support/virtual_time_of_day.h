@@ -5,12 +5,6 @@
 
 namespace mf::testing {
 
-// The time of day `ms` milliseconds after midnight, days wrapping.
-inline TimeOfDay TimeOfDayAt(long ms) {
-  return TimeOfDay{static_cast<int>(ms / 3600000 % 24), static_cast<int>(ms / 60000 % 60),
-                   static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
-}
-
 // The time of day runs with the virtual clock, from 09:00, so the generator's seeds move
 // on as in life.
 class VirtualTimeOfDay final : public TimeSource {
