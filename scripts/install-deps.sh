@@ -3,8 +3,10 @@
 # benchmarks) need and this Debian 12 machine does not have yet. Runs as root, or through sudo.
 set -euo pipefail
 
+# libpulse-dev: the headers of the library the sound module loads at run time, where it is there.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsdl2-mixer-dev
-          libgtest-dev fonts-liberation libxcb1-dev qt6-wayland retroarch-dev libstb-dev)
+          libpulse-dev libgtest-dev fonts-liberation libxcb1-dev qt6-wayland retroarch-dev
+          libstb-dev)
 if [[ ${1:-} == --test ]]; then
   # The end-to-end tests drive the real program on a virtual X server, bare and under a
   # window manager, and on a headless Wayland compositor (through a Qt plugin of the tests,
@@ -14,6 +16,8 @@ if [[ ${1:-} == --test ]]; then
              wmctrl weston qt6-base-private-dev)
   # The libretro core's smoke test runs it in the real RetroArch.
   packages+=(retroarch)
+  # The sound tests run a private PulseAudio server with a null sink and read it with pactl.
+  packages+=(pulseaudio pulseaudio-utils)
 fi
 if [[ ${1:-} == --bench ]]; then
   # bench/cpu and bench/sound run the program on a virtual X server against private

@@ -236,23 +236,12 @@ int main(int argc, char** argv) {
   std::vector<double> touch_first_ms[std::size(kTouchBefore)];
   const int reopen_trials = quick ? 4 : 12;
   const int touch_trials = quick ? 2 : 6;
-  bool kept_open = false;
   const int trials = reopen_trials + touch_trials * (int(std::size(kTouchBefore)) - 1);
-  for (int trial = 0; trial < trials && !kept_open; ++trial) {
-    while (cues->DeviceOpen() && !kept_open) {
+  for (int trial = 0; trial < trials; ++trial) {
+    while (cues->DeviceOpen()) {
       if (const auto took = timer.Poll(*cues); took && !cues->DeviceOpen())
         close_block_ms.push_back(*took);
-      // Open with no timer asked for: the cues keep the device, as after a server that held
-      // a new stream back.
-      kept_open = cues->DeviceOpen() && !timer.due;
       std::this_thread::sleep_for(milliseconds(5));
-    }
-    if (kept_open) {
-      std::printf(
-          "the device is kept open after %d reopenings: the server held a new stream "
-          "back\n",
-          trial);
-      break;
     }
     // Every other silence long enough for a sound server to suspend its idle sink (5 s).
     std::this_thread::sleep_for(milliseconds(trial % 2 == 0 ? 200 : 6000));

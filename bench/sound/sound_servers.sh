@@ -7,11 +7,14 @@
 #       XDG_RUNTIME_DIR, PULSE_SERVER, and SDL_AUDIODRIVER where the driver is forced
 #       (dummy; pipewire-pulse: SDL's PulseAudio driver on PipeWire's PulseAudio service;
 #       pulseaudio and pipewire leave SDL_AUDIODRIVER unset: the program's own choice).
-#       SERVER_PIDS lists the server's processes.
-#   stop_backend         ends them and removes the folder.
+#       SERVER_PIDS lists the server's processes. Servers and clients (libpulse keeps its
+#       cookie in the config folder) get a home, config, state and data folder inside it.
+#   stop_backend         ends them, removes the folder and gives the caller its folders back.
 
 SERVER_PIDS=()
 backend_dir=
+_home_vars=(HOME XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME)
+_saved_home=()
 
 _wait_for() {  # path: waits up to 5 s for a socket to appear
   local _
@@ -31,11 +34,15 @@ start_backend() {
   backend_dir=$(mktemp -d /tmp/moneyfall-sound-server.XXXXXX)
   chmod 700 "$backend_dir"
   export XDG_RUNTIME_DIR=$backend_dir
-  local home=$backend_dir/home
+  local home=$backend_dir/home var
   mkdir -p "$home"
+  _saved_home=()
+  for var in "${_home_vars[@]}"; do _saved_home+=("${!var-unset:}"); done
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state \
+    XDG_DATA_HOME=$home/.local/share
   if [ "$1" = pulseaudio ]; then
     # As a desktop has it: the sink suspended after 5 s without a stream.
-    HOME=$home pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
       --disallow-exit=yes --log-target=file:"$backend_dir/server.log" \
       --load="module-native-protocol-unix auth-anonymous=1" \
       --load="module-null-sink sink_name=bench" --load=module-suspend-on-idle \
@@ -48,13 +55,12 @@ start_backend() {
       >"$backend_dir/dbus.log" 2>&1 &
     SERVER_PIDS+=($!)
     _wait_for "$backend_dir/bus" || return 1
-    HOME=$home pipewire >"$backend_dir/pipewire.log" 2>&1 &
+    pipewire >"$backend_dir/pipewire.log" 2>&1 &
     SERVER_PIDS+=($!)
     _wait_for "$backend_dir/pipewire-0" || return 1
-    HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state wireplumber \
-      >"$backend_dir/wireplumber.log" 2>&1 &
+    wireplumber >"$backend_dir/wireplumber.log" 2>&1 &
     SERVER_PIDS+=($!)
-    HOME=$home pipewire-pulse >"$backend_dir/pipewire-pulse.log" 2>&1 &
+    pipewire-pulse >"$backend_dir/pipewire-pulse.log" 2>&1 &
     SERVER_PIDS+=($!)
   fi
   _wait_for "$backend_dir/pulse/native" || return 1
@@ -75,5 +81,11 @@ stop_backend() {
   SERVER_PIDS=()
   [ -n "$backend_dir" ] && rm -rf "$backend_dir"
   backend_dir=
+  local i value
+  for i in "${!_saved_home[@]}"; do
+    value=${_saved_home[$i]}
+    if [ "$value" = unset: ]; then unset "${_home_vars[$i]}"; else export "${_home_vars[$i]}=$value"; fi
+  done
+  _saved_home=()
   unset SDL_AUDIODRIVER PULSE_SERVER DBUS_SESSION_BUS_ADDRESS
 }

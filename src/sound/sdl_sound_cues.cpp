@@ -10,6 +10,7 @@
 
 #include "game/device_error.h"
 #include "sound/cue_file.h"
+#include "sound/pulse_latency_keeper.h"
 
 namespace mf {
 namespace {
@@ -95,6 +96,14 @@ void SdlSoundCues::OpenMixer() {
   if (!audio_initialized_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     throw DeviceError(SdlErrorText());
   audio_initialized_ = true;
+  // Linked before SDL's first stream, so that the sink never holds more rendered ahead than
+  // SDL's stream can rewind.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!latency_keeper_tried_ && driver != nullptr && DriverWantsLatencyKeeper(driver)) {
+    latency_keeper_tried_ = true;
+    latency_keeper_ = PulseLatencyKeeper::Start(
+        {settings_.frequency, settings_.channels, settings_.buffer_frames});
+  }
   // No format changes allowed: SDL converts for the hardware if it must, and every loaded
   // chunk is then 16-bit samples in the mixer's own format, the same at every reopening.
   SDL_ClearError();
@@ -106,10 +115,6 @@ void SdlSoundCues::OpenMixer() {
     throw DeviceError(text);
   }
   Mix_AllocateChannels(static_cast<int>(kCueTable.size()));
-  opened_at_ = steady_clock::now();
-  buffers_since_open_ = 0;
-  third_buffer_at_ = 0;
-  Mix_RegisterEffect(MIX_CHANNEL_POST, CountBuffers, nullptr, this);
 }
 
 void SdlSoundCues::OpenInBackground() {
@@ -259,8 +264,7 @@ void SdlSoundCues::CloseIfSilent() {
   }
   const auto quiet = now - last_sound_;
   if (quiet >= settings_.close_after_silence) {
-    keep_open_ = keep_open_ || HeldBack();
-    if (!keep_open_) CloseDevice();
+    CloseDevice();
     return;
   }
   ArmSilenceTimer(std::chrono::ceil<milliseconds>(settings_.close_after_silence - quiet));
@@ -287,18 +291,6 @@ void SdlSoundCues::Start(int channel) {
 void SdlSoundCues::CountPlayed(int, void*, int bytes, void* player) {
   static_cast<Player*>(player)->played.fetch_add(static_cast<std::uint32_t>(bytes),
                                                  std::memory_order_relaxed);
-}
-
-void SdlSoundCues::CountBuffers(int, void*, int, void* cues) {
-  auto* self = static_cast<SdlSoundCues*>(cues);
-  if (self->buffers_since_open_.fetch_add(1) == 2)
-    self->third_buffer_at_ = steady_clock::now().time_since_epoch().count();
-}
-
-bool SdlSoundCues::HeldBack() const {
-  const steady_clock::time_point third{steady_clock::duration{third_buffer_at_.load()}};
-  const steady_clock::time_point mixed = third_buffer_at_.load() == 0 ? steady_clock::now() : third;
-  return mixed - opened_at_ > settings_.held_back_start;
 }
 
 void SdlSoundCues::ArmSilenceTimer(milliseconds after) {

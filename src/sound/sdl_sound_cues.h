@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ struct Mix_Chunk;
 
 namespace mf {
 
+class PulseLatencyKeeper;
+
 // Output settings of the mixer. A short buffer keeps the beeps in step with the LCD: 512
 // frames at 44.1 kHz is 11.6 ms of sound between a play and the loudspeaker.
 struct AudioSettings {
@@ -26,10 +29,6 @@ struct AudioSettings {
   // After this long without a cue sounding the audio device is closed, so that a silent
   // device costs no audio thread and no sound-server work; the next play opens it again.
   std::chrono::milliseconds close_after_silence{3000};
-  // A device whose third buffer is mixed this long after it opened has a sound server that
-  // holds new streams back (PulseAudio's null sink does, for up to 2 s); the cues then keep it
-  // open for the rest of the run, since every reopening would make the next cue that late.
-  std::chrono::milliseconds held_back_start{300};
   double BufferMilliseconds() const { return 1000.0 * buffer_frames / frequency; }
 };
 
@@ -92,8 +91,6 @@ class SdlSoundCues : public SoundCues {
   void Start(int channel);
   void ArmSilenceTimer(std::chrono::milliseconds after);
   static void CountPlayed(int channel, void* stream, int bytes, void* player);
-  static void CountBuffers(int channel, void* stream, int bytes, void* cues);
-  bool HeldBack() const;
 
   AudioSettings settings_;
   SilenceTimer silence_timer_;
@@ -107,12 +104,6 @@ class SdlSoundCues : public SoundCues {
   // under `opening_` together with the cues it starts.
   std::atomic<Device> device_{Device::kClosed};
   std::mutex opening_;
-  // When the device last opened, and when its third buffer was mixed (audio thread).
-  std::chrono::steady_clock::time_point opened_at_{};
-  std::atomic<int> buffers_since_open_{0};
-  std::atomic<std::chrono::steady_clock::rep> third_buffer_at_{0};
-  // Set once the sound server held a new stream back: the device then stays open.
-  bool keep_open_ = false;
   // Opens or closes the device in the background; each waits for the one before it.
   std::thread worker_;
   // The failure text if the first opening failed, so that every later Open reports the same
@@ -121,6 +112,9 @@ class SdlSoundCues : public SoundCues {
   std::array<Player, kCueTable.size()> players_{};
   // The part of a sound that is left after `held_at`, played in place of the whole.
   std::array<Mix_Chunk*, kCueTable.size()> rests_{};
+  // Holds a PulseAudio sink's latency down for SDL's streams (tried once, with SDL's driver).
+  std::unique_ptr<PulseLatencyKeeper> latency_keeper_;
+  bool latency_keeper_tried_ = false;
 };
 
 }  // namespace mf

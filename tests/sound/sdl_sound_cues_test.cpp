@@ -85,12 +85,10 @@ class SdlSoundCuesTest : public ::testing::Test {
     counting_ = true;
   }
 
-  // Cues that close the device after `silence` and ask this fixture for the silence timer;
-  // a device whose third buffer comes later than `held_back` after opening stays open.
-  void UseSilenceTimer(milliseconds silence, milliseconds held_back = milliseconds(300)) {
+  // Cues that close the device after `silence` and ask this fixture for the silence timer.
+  void UseSilenceTimer(milliseconds silence) {
     AudioSettings settings;
     settings.close_after_silence = silence;
-    settings.held_back_start = held_back;
     cues_.reset();
     cues_ = std::make_unique<SdlSoundCues>(
         settings, [this](milliseconds after) { silence_timer_asks_.push_back(after); });
@@ -323,21 +321,6 @@ TEST_F(SdlSoundCuesTest, DeviceClosesOnlyAfterASilenceAndItsThreadEnds) {
   EXPECT_TRUE(AudioThreadsEnd()) << ThreadNames();
   EXPECT_EQ(silence_timer_asks_.size(), 3u) << "a closed device needs no timer";
   EXPECT_EQ(Lengths(Output()), (std::vector<long>{300 * kMs}));
-}
-
-// A sound server that holds a new stream back (measured on the third buffer) would make the
-// first cue after every reopening late: such a device is kept. Every buffer comes "late" here.
-TEST_F(SdlSoundCuesTest, ADeviceHeldBackAtItsOpeningStaysOpen) {
-  UseSilenceTimer(milliseconds(100), milliseconds(0));
-  OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 30 * kMs, 1000);
-  WaitForMixedFrames(4 * cues_->Settings().buffer_frames);
-  std::this_thread::sleep_for(milliseconds(150));
-  cues_->CloseIfSilent();
-  EXPECT_TRUE(cues_->DeviceOpen());
-  EXPECT_EQ(silence_timer_asks_.size(), 1u) << "a kept device needs no timer";
-  cues_->Play(Cue::Beep);
-  WaitUntilSilent(Cue::Beep);
-  EXPECT_EQ(Lengths(Output()), (std::vector<long>{30 * kMs}));
 }
 
 TEST_F(SdlSoundCuesTest, CuesKeepTheirRulesAcrossAClosedDevice) {
