@@ -5,8 +5,8 @@ set -euo pipefail
 
 # libpulse-dev: the headers of the library the sound module loads at run time, where it is there.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsdl2-mixer-dev
-          libpulse-dev libgtest-dev fonts-liberation libxcb1-dev qt6-wayland retroarch-dev
-          libstb-dev)
+          libpulse-dev libgtest-dev fonts-liberation libxcb1-dev libfontconfig-dev qt6-wayland
+          retroarch-dev libstb-dev)
 if [[ ${1:-} == --test ]]; then
   # The end-to-end tests drive the real program on a virtual X server, bare and under a
   # window manager, and on a headless Wayland compositor (through a Qt plugin of the tests,

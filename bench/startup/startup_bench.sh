@@ -49,44 +49,45 @@ fc-cache "$work/fontcache" >/dev/null 2>&1 || true
 # The moment a window is mapped, read off the server's own notification rather than by
 # polling: a poller started again and again would compete for the two cores with the
 # program it times. Each "MapNotify" line that xev prints on the root window is stamped
-# with the time it was read.
+# with the time it was read (bash's own clock: no process started per stamp) and handed
+# through a pipe that the measuring side waits on, sleeping, until the stamp comes.
+mkfifo "$work/maps"
+exec 7<>"$work/maps"
 stamp_maps() {
   stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
-    [[ $line == MapNotify* ]] && date +%s%N
-  done >>"$work/maps"
+    [[ $line == MapNotify* ]] && echo "${EPOCHREALTIME/./}"
+  done >"$work/maps"
 }
-: >"$work/maps"
 stamp_maps &
 stamper=$!
 trap 'kill $stamper $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 0.5
 
-measure() {  # program -> "ms kB cpu-ms" of one run, up to its first window mapped
+measure() {  # program -> "tenths-of-ms kB cpu-ms" of one run, up to its first window mapped
   local program=$1
-  local t0 pid t1 rss cpu maps
-  maps=$(wc -l <"$work/maps")
-  t0=$(date +%s%N)
+  local t0 pid t1 rss cpu stale
+  # Maps of the run before (a window shown later) are not this run's.
+  while read -r -t 0.05 -u 7 stale; do :; done
+  t0=${EPOCHREALTIME/./}
   (cd "$build" && exec "$program") >/dev/null 2>>"$work/stderr" &
   pid=$!
-  until (($(wc -l <"$work/maps") > maps)); do
-    if ! kill -0 "$pid" 2>/dev/null || (($(date +%s%N) - t0 > 20000000000)); then
-      echo "$program did not show a window:" >&2
-      tail -5 "$work/stderr" >&2
-      exit 1
-    fi
-    sleep 0.005
-  done
-  t1=$(sed -n "$((maps + 1))p" "$work/maps")
-  # CPU time of all its threads by now; peak memory once things settled.
+  if ! read -r -t 20 -u 7 t1; then
+    echo "$program did not show a window:" >&2
+    tail -5 "$work/stderr" >&2
+    exit 1
+  fi
+  # CPU time of its threads by now (a thread that already ended is not counted); peak
+  # memory once things settled.
   cpu=$(cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {print int(ns / 1e6)}')
   sleep 0.5
   rss=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  echo "$(((t1 - t0) / 1000000)) $rss $cpu"
+  echo "$(((t1 - t0) / 100)) $rss $cpu"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+tenths() { awk '{printf "%.1f", $1 / 10}'; }
 
 bare="$build/bench/startup/bare_window"
 floor="$build/bench/startup/splash_only"
@@ -121,7 +122,7 @@ for scale in $scales; do
       cold) label="Moneyfall, cold cache" ;;
       warm) label="Moneyfall, warm cache" ;;
     esac
-    printf '  %-22s %5d ms  %5d ms CPU  %7d kB\n' "$label" "$(column $who 1)" \
+    printf '  %-22s %5.1f ms  %5d ms CPU  %7d kB\n' "$label" "$(column $who 1 | tenths)" \
       "$(column $who 3)" "$(column $who 2)"
   done
   echo "  ratio to the bare window:"

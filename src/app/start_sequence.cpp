@@ -7,6 +7,7 @@
 
 #include "app/display_check.h"
 #include "app/wake_sound_on_input.h"
+#include "info/font_set_loader.h"
 #include "info/screen_place.h"
 #include "pictures/source_hash.h"
 #include "pictures/window_icon.h"
@@ -75,6 +76,8 @@ TAboutForm* StartSequence::AboutOnFirstShow() {
 }
 
 int RunProgram(int argc, char** argv) {
+  // The splash window's text needs the font configuration: it is read meanwhile.
+  FontSetLoader fonts;
   if (const auto problem = ChooseDisplay()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 1;
@@ -83,6 +86,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   // The device ends when its face closes, whatever other window is open.
   app.setQuitOnLastWindowClosed(false);
+  fonts.Wait();
   StartSequence program;
   return app.exec();
 }
