@@ -1,6 +1,7 @@
 #include "info/font_set_loader.h"
 
 #include <QThreadPool>
+#include <memory>
 
 #ifdef MONEYFALL_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -8,14 +9,17 @@
 
 namespace mf {
 
-FontSetLoader::FontSetLoader() : loaded_(done_.get_future()) {
+FontSetLoader::FontSetLoader() {
+  // The job owns its promise: the loader may end as soon as the promise is kept.
+  auto done = std::make_shared<std::promise<void>>();
+  loaded_ = done->get_future();
 #ifdef MONEYFALL_HAS_FONTCONFIG
-  QThreadPool::globalInstance()->start([this] {
+  QThreadPool::globalInstance()->start([done] {
     FcInit();
-    done_.set_value();
+    done->set_value();
   });
 #else
-  done_.set_value();
+  done->set_value();
 #endif
 }
 

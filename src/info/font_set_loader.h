@@ -21,7 +21,6 @@ class FontSetLoader {
   void Wait();
 
  private:
-  std::promise<void> done_;
   std::future<void> loaded_;
 };
 
