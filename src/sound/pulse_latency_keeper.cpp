@@ -9,20 +9,19 @@
 namespace mf {
 
 // The functions of libpulse the keeper calls, by their names in the library.
-#define MF_PULSE_FUNCTIONS(X)                                                                     \
-  X(pa_threaded_mainloop_new)                                                                     \
-  X(pa_threaded_mainloop_free)                                                                    \
-  X(pa_threaded_mainloop_start)                                                                   \
-  X(pa_threaded_mainloop_stop)                                                                    \
-  X(pa_threaded_mainloop_lock)                                                                    \
-  X(pa_threaded_mainloop_unlock) X(pa_threaded_mainloop_wait) X(pa_threaded_mainloop_signal)      \
-      X(pa_threaded_mainloop_get_api) X(pa_context_new) X(pa_context_unref) X(pa_context_connect) \
-          X(pa_context_disconnect) X(pa_context_get_state) X(pa_context_set_state_callback)       \
-              X(pa_context_rttime_new) X(pa_rtclock_now) X(pa_stream_new) X(pa_stream_unref)      \
-                  X(pa_stream_connect_playback) X(pa_stream_disconnect) X(pa_stream_get_state)    \
-                      X(pa_stream_set_state_callback) X(pa_stream_get_device_index)               \
-                          X(pa_context_get_server_info) X(pa_context_get_sink_info_by_index)      \
-                              X(pa_context_suspend_sink_by_index) X(pa_operation_unref)
+// clang-format off
+#define MF_PULSE_FUNCTIONS(X) \
+  X(pa_threaded_mainloop_new) X(pa_threaded_mainloop_free) X(pa_threaded_mainloop_start) \
+  X(pa_threaded_mainloop_stop) X(pa_threaded_mainloop_lock) X(pa_threaded_mainloop_unlock) \
+  X(pa_threaded_mainloop_wait) X(pa_threaded_mainloop_signal) \
+  X(pa_threaded_mainloop_get_api) X(pa_context_new) X(pa_context_unref) \
+  X(pa_context_connect) X(pa_context_disconnect) X(pa_context_get_state) \
+  X(pa_context_set_state_callback) X(pa_context_rttime_new) X(pa_context_get_server_info) \
+  X(pa_context_get_sink_info_by_index) X(pa_context_suspend_sink_by_index) \
+  X(pa_rtclock_now) X(pa_stream_new) X(pa_stream_unref) X(pa_stream_connect_playback) \
+  X(pa_stream_disconnect) X(pa_stream_get_state) X(pa_stream_set_state_callback) \
+  X(pa_stream_get_device_index) X(pa_operation_unref)
+// clang-format on
 
 namespace {
 
@@ -57,6 +56,7 @@ struct PulseLatencyKeeper::Connection {
   std::string server_name;
   pa_sink_state_t sink_state = PA_SINK_INVALID_STATE;
   pa_usec_t sink_latency = 0;
+  pa_sink_flags_t sink_flags = PA_SINK_NOFLAGS;
 
   ~Connection() {
     if (loop_running) pa.pa_threaded_mainloop_stop(loop);
@@ -135,6 +135,9 @@ struct PulseLatencyKeeper::Connection {
     // The stream is linked and holds the latency from now on, whatever the sink still holds.
     const std::uint32_t sink = pa.pa_stream_get_device_index(stream);
     if (!Await(pa.pa_context_get_sink_info_by_index(context, sink, SinkInfo, this))) return true;
+    // A sound card's sink rewinds all it holds when its latency drops: no keeper is needed,
+    // and none keeps the card's latency low while other programs play.
+    if ((sink_flags & PA_SINK_HARDWARE) != 0) return false;
     // An idle null sink reports as its latency how far it has rendered ahead. Suspending it
     // interrupts no one's sound, since no stream plays; the resumed sink renders from now.
     const pa_usec_t buffer_us = 1000000ull * static_cast<pa_usec_t>(request.buffer_frames) /
@@ -170,6 +173,7 @@ struct PulseLatencyKeeper::Connection {
     if (info != nullptr) {
       self->sink_state = info->state;
       self->sink_latency = info->latency;
+      self->sink_flags = info->flags;
       return;
     }
     self->answered = true;

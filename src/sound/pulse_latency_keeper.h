@@ -40,13 +40,15 @@ bool ServerWantsLatencyKeeper(std::string_view server_name);
 // is suspended and resumed at once: a resumed sink starts rendering from the present, at the
 // keeper's latency.
 //
-// libpulse is loaded at run time: where it is missing, or no server answers, there is no keeper
-// and the cues play as before.
+// A sound card's sink does not need the keeper: it rewinds everything it holds when its latency
+// drops. libpulse is loaded at run time: where it is missing, or no server answers, there is no
+// keeper and the cues play as before.
 class PulseLatencyKeeper {
  public:
   // The keeper linked to the default sink of the server that libpulse's own rules find (as SDL
   // does), or null when `library` cannot be loaded, the server cannot be reached, is not one that
-  // wants a keeper, refuses the stream or does not answer within the timeout.
+  // wants a keeper, refuses the stream, plays on a sound card's sink or does not answer within
+  // the timeout.
   static std::unique_ptr<PulseLatencyKeeper> Start(const LatencyRequest& request,
                                                    const char* library = "libpulse.so.0");
   ~PulseLatencyKeeper();
