@@ -70,9 +70,10 @@ class PulseLatencyKeeperTest : public ::testing::Test {
   }
 
   // A PulseAudio server of this test's own, with the modules given (and its native socket);
-  // skips the test where PulseAudio is not installed.
+  // skips the test where PulseAudio or pactl is not installed.
   void StartServer(const std::vector<std::string>& modules) {
-    if (system("command -v pulseaudio >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pulseaudio";
+    if (system("command -v pulseaudio >/dev/null && command -v pactl >/dev/null") != 0)
+      GTEST_SKIP() << "PulseAudio or pactl is not installed";
     std::vector<std::string> args = {"pulseaudio",
                                      "-n",
                                      "--daemonize=no",
@@ -147,7 +148,8 @@ TEST_F(PulseLatencyKeeperTest, AServerWithoutASinkRefusesTheKeeper) {
 // the keeper is linked it holds no more than a buffer ahead, the keeper's stream is corked,
 // and the sink still falls idle and is suspended.
 TEST_F(PulseLatencyKeeperTest, HoldsTheNullSinkToABufferAndLetsItSuspend) {
-  StartServer({"module-null-sink sink_name=test", "module-suspend-on-idle timeout=1"});
+  // The sink is suspended two seconds after it fell idle: the first look comes well before.
+  StartServer({"module-null-sink sink_name=test", "module-suspend-on-idle timeout=2"});
   if (IsSkipped()) return;
   std::this_thread::sleep_for(milliseconds(100));
   ASSERT_GT(SinkAheadMs(), 100) << "the sink should have rendered ahead: the fault to fix";
@@ -156,7 +158,7 @@ TEST_F(PulseLatencyKeeperTest, HoldsTheNullSinkToABufferAndLetsItSuspend) {
   ASSERT_NE(keeper, nullptr);
   EXPECT_LE(SinkAheadMs(), 1000.0 * request.buffer_frames / request.frequency);
   EXPECT_NE(Pactl("sink-inputs").find("Corked: yes"), std::string::npos) << Pactl("sink-inputs");
-  for (int i = 0; i < 150 && SinkState() != "SUSPENDED"; ++i)
+  for (int i = 0; i < 300 && SinkState() != "SUSPENDED"; ++i)
     std::this_thread::sleep_for(milliseconds(20));
   EXPECT_EQ(SinkState(), "SUSPENDED");
   // libpulse kept its cookie in the test's own config folder, not in the user's.
