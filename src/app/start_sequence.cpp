@@ -9,6 +9,7 @@
 #include "app/wake_sound_on_input.h"
 #include "info/font_set_loader.h"
 #include "info/screen_place.h"
+#include "info/splash_first_frame.h"
 #include "pictures/source_hash.h"
 #include "pictures/window_icon.h"
 
@@ -47,12 +48,16 @@ StartSequence::StartSequence(const QString& sound_module_folder)
     : parts_(sound_module_folder),
       cache_(PictureCache::UserFolder(), kPictureSourceHash),
       splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }, {},
-              CachedInfoPictures(cache_)) {
+              CachedInfoPictures(cache_), KeptSplashFrame(cache_, PrimaryScreenPixelRatio())) {
   // The device came first (its clock runs from now on although the face is not made yet);
-  // then the splash window, centred and active.
+  // then the splash window, centred and active: drawn at first as the last start left it,
+  // where a frame of it was kept.
   splash_.ShowCentred();
-  // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
   new AfterFirstPaint(splash_, [this] {
+    const std::size_t shown = FrameDigest(splash_.FirstFrame());
+    splash_.BuildControls();
+    KeepSplashFrame(splash_, cache_, shown);
+    // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
     QApplication::setWindowIcon(WindowIcon(splash_.devicePixelRatioF(), &cache_));
   });
 }

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include "app/window_system.h"
@@ -76,14 +78,16 @@ void SplashPorts::ExitNow() {
 TSplashForm::TSplashForm(QWidget* face, TAboutForm* about, SplashPorts ports,
                          const InfoPictureLoader& pictures, QWidget* parent)
     : TSplashForm([face] { return face; }, [about] { return about; }, std::move(ports), pictures,
-                  parent) {}
+                  {}, parent) {}
 
 TSplashForm::TSplashForm(FaceOnDemand face, AboutOnDemand about, SplashPorts ports,
-                         const InfoPictureLoader& pictures, QWidget* parent)
+                         const InfoPictureLoader& pictures, QImage first_frame, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       face_(std::move(face)),
       about_(std::move(about)),
-      ports_(std::move(ports)) {
+      ports_(std::move(ports)),
+      pictures_(pictures),
+      first_frame_(std::move(first_frame)) {
   setObjectName(QStringLiteral("SplashForm"));
   setWindowTitle(QStringLiteral("About Moneyfall..."));
   setFixedSize(kClientWidth, kClientHeight);
@@ -92,11 +96,19 @@ TSplashForm::TSplashForm(FaceOnDemand face, AboutOnDemand about, SplashPorts por
   setPalette(black);
   setAutoFillBackground(true);
 
-  // Drawing order: the box photo, the four labels, PLAY.
-  new PictureLabel(QStringLiteral("Im_Piccina"), kPiccina, pictures, this);
+  if (first_frame_.isNull()) MakeControls();
+  frame_watch_.setInterval(kFrameCheckMs);
+  connect(&frame_watch_, &QTimer::timeout, this, [this] { WatchForFrame(); });
+}
 
-  SetUpLabel(*new QLabel(this), kTitle);
-  SetUpLabel(*new QLabel(this), kReleased);
+void TSplashForm::MakeControls() {
+  // Drawing order: the box photo, the four labels, PLAY.
+  auto* picture = new PictureLabel(QStringLiteral("Im_Piccina"), kPiccina, pictures_, this);
+
+  auto* title = new QLabel(this);
+  SetUpLabel(*title, kTitle);
+  auto* released = new QLabel(this);
+  SetUpLabel(*released, kReleased);
 
   auto* email = new ClickLabel(this);
   SetUpLabel(*email, kEmail);
@@ -119,9 +131,71 @@ TSplashForm::TSplashForm(FaceOnDemand face, AboutOnDemand about, SplashPorts por
   play->setFocusPolicy(Qt::ClickFocus);
   connect(play, &QPushButton::clicked, this, [this] { Puls_PlayClick(); });
 
-  BuildMenu();
-  frame_watch_.setInterval(kFrameCheckMs);
-  connect(&frame_watch_, &QTimer::timeout, this, [this] { WatchForFrame(); });
+  // Made after the window was shown, they must be shown themselves.
+  for (QWidget* control : {static_cast<QWidget*>(picture), static_cast<QWidget*>(title),
+                           static_cast<QWidget*>(released), static_cast<QWidget*>(email),
+                           static_cast<QWidget*>(http), static_cast<QWidget*>(play)})
+    control->show();
+}
+
+void TSplashForm::BuildControls() {
+  if (HasControls()) return;
+  first_frame_ = QImage();
+  MakeControls();
+  update();
+}
+
+bool TSplashForm::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (!HasControls()) {
+        // A press on the picture of the first frame: make what it showed and hand the press
+        // on to the control under the mouse, as if it had been there.
+        auto& mouse = static_cast<QMouseEvent&>(*event);
+        BuildControls();
+        pressed_ = childAt(mouse.position().toPoint());
+        if (pressed_) {
+          Forward(*pressed_, mouse);
+          return true;
+        }
+      }
+      break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+      if (pressed_) {
+        QPointer<QWidget> control = pressed_;
+        if (event->type() == QEvent::MouseButtonRelease) pressed_ = nullptr;
+        Forward(*control, static_cast<QMouseEvent&>(*event));
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void TSplashForm::Forward(QWidget& control, const QMouseEvent& event) {
+  QMouseEvent moved(event.type(), control.mapFrom(this, event.position()), event.scenePosition(),
+                    event.globalPosition(), event.button(), event.buttons(), event.modifiers(),
+                    event.pointingDevice());
+  QCoreApplication::sendEvent(&control, &moved);
+}
+
+void TSplashForm::paintEvent(QPaintEvent*) {
+  if (HasControls()) return;
+  // The picture is for one pixel ratio; on a screen of another the controls are made instead.
+  if (!qFuzzyCompare(first_frame_.devicePixelRatio(), devicePixelRatioF())) {
+    QTimer::singleShot(0, this, [this] { BuildControls(); });
+    return;
+  }
+  QPainter(this).drawImage(QPoint(0, 0), first_frame_);
+}
+
+QMenu& TSplashForm::PM_Menu() {
+  if (menu_ == nullptr) BuildMenu();
+  return *menu_;
 }
 
 void TSplashForm::BuildMenu() {
@@ -188,7 +262,7 @@ bool TSplashForm::MatchShortcut(const QKeyEvent& key) {
 }
 
 void TSplashForm::Popup(const QPoint& global_pos) {
-  menu_->popup(global_pos);
+  PM_Menu().popup(global_pos);
 }
 
 void TSplashForm::La_EmailClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -10,6 +12,7 @@
 
 class QLabel;
 class QMenu;
+class QMouseEvent;
 
 namespace mf {
 
@@ -42,8 +45,13 @@ class TSplashForm : public QWidget, public FacePopup {
   // `face` is the device face that PLAY brings on screen, asked for at PLAY; `about` is the
   // About window that the About item shows, asked for at each showing. Both outlive the
   // splash window.
+  //
+  // `first_frame` is a picture of the whole window as an earlier start drew it, for the
+  // primary screen's pixel ratio. Given one, the window shows that picture and makes its
+  // controls only when BuildControls() is called, after its first frame: the controls' text
+  // needs the fonts, and loading them is most of what the window costs before it is seen.
   TSplashForm(FaceOnDemand face, AboutOnDemand about, SplashPorts ports = {},
-              const InfoPictureLoader& pictures = &LoadEmbeddedInfoPicture,
+              const InfoPictureLoader& pictures = &LoadEmbeddedInfoPicture, QImage first_frame = {},
               QWidget* parent = nullptr);
   TSplashForm(QWidget* face, TAboutForm* about, SplashPorts ports = {},
               const InfoPictureLoader& pictures = &LoadEmbeddedInfoPicture,
@@ -54,6 +62,13 @@ class TSplashForm : public QWidget, public FacePopup {
     about_ = [about] { return about; };
   }
 
+  // Makes the photo, the labels and PLAY where the first frame's picture showed them; nothing
+  // when they exist.
+  void BuildControls();
+  bool HasControls() const { return first_frame_.isNull(); }
+  // The picture shown until then; null once the controls exist.
+  const QImage& FirstFrame() const { return first_frame_; }
+
   // Shows the window centred on the primary screen, in front and active. Once a window
   // manager has framed it, it is centred again by its frame.
   void ShowCentred();
@@ -61,7 +76,8 @@ class TSplashForm : public QWidget, public FacePopup {
   bool MatchShortcut(const QKeyEvent& key) override;
   void Popup(const QPoint& global_pos) override;
 
-  QMenu& PM_Menu() const { return *menu_; }
+  // The menu is made when it is first needed: its shortcuts are matched without it.
+  QMenu& PM_Menu();
 
   // The handlers of the links, the menu items and PLAY.
   void La_EmailClick();
@@ -74,15 +90,26 @@ class TSplashForm : public QWidget, public FacePopup {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  void MakeControls();
   void BuildMenu();
   void CentreByFrame();
   void WatchForFrame();
 
+  // Hands a mouse event meant for a control on to it, in its own coordinates.
+  void Forward(QWidget& control, const QMouseEvent& event);
+
   FaceOnDemand face_;
   AboutOnDemand about_;
   SplashPorts ports_;
+  InfoPictureLoader pictures_;
+  QImage first_frame_;  // shown until the controls are made; null once they are
+  // The control that a press made before the controls existed was meant for: it gets the
+  // moves and the release of that press too.
+  QPointer<QWidget> pressed_;
   QLabel* email_ = nullptr;
   QLabel* http_ = nullptr;
   QMenu* menu_ = nullptr;

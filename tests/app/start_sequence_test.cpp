@@ -1,6 +1,7 @@
-// The program's parts come up in their order: the device and the splash window at once; the
-// sound, the face's pictures and the face window at PLAY; the About window when first shown;
-// the window icon after the splash window's first frame.
+// The program's parts come up in their order: the device and the splash window at once (drawn
+// first as the last start kept it, where it did); the sound, the face's pictures and the face
+// window at PLAY; the About window when first shown; the window icon after the splash window's
+// first frame.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -72,6 +73,20 @@ TEST_F(StartOrder, BeforePlayOnlyTheDeviceAndTheSplashWindowExist) {
   EXPECT_EQ(QApplication::windowIcon().availableSizes(),
             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
   QApplication::setWindowIcon({});
+}
+
+// The first start keeps the splash window's frame; the next one shows it at once and makes the
+// window's controls after that first frame.
+TEST_F(StartOrder, TheNextStartShowsTheKeptSplashFrameFirstAndMakesTheControlsAfterIt) {
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept" : "first start");
+    StartSequence program(MONEYFALL_BUILD_DIR);
+    program.Errors().SetShowBoxes(false);
+    EXPECT_EQ(program.Splash().HasControls(), !kept);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 5000));
+    EXPECT_TRUE(program.Splash().HasControls());
+    QApplication::setWindowIcon({});
+  }
 }
 
 TEST_F(StartOrder, PlayOpensTheSoundAndBringsTheFaceCentredAndActive) {
