@@ -167,6 +167,30 @@ TEST_P(Desktop, ALeftDragMovesTheFaceAndAMiddleDragDoesNot) {
   EXPECT_TRUE(WaitForFaceAt([&](QPoint p) { return p == face + QPoint(-40, 25); }).has_value());
 }
 
+// The first start keeps the splash window's frame; later starts draw their first frame from
+// it and make the controls right after: the window looks the same, and PLAY pressed as soon
+// as the window is there still leads on.
+TEST_F(EndToEnd, ALaterStartShowsTheSplashAsTheFirstAndTakesPlayAtOnce) {
+  const auto first = session->WindowRect(kSplashTitle);
+  ASSERT_TRUE(first.has_value());
+  QThread::msleep(700);
+  const QImage looked = session->Screenshot().copy(*first);
+  const QString cache = session->ConfigHome() + "/cache/Quillon/Moneyfall";
+  EXPECT_FALSE(QDir(cache).entryList({"SplashForm-*.pictures"}).isEmpty()) << "no frame kept";
+
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR));
+  const auto second = session->WindowRect(kSplashTitle);
+  ASSERT_TRUE(second.has_value());
+  QThread::msleep(700);
+  EXPECT_EQ(session->Screenshot().copy(*second), looked);
+
+  ASSERT_TRUE(session->StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR));
+  const auto third = session->WindowRect(kSplashTitle);
+  ASSERT_TRUE(third.has_value());
+  session->Click(third->topLeft() + QPoint(142, 278));
+  EXPECT_TRUE(WaitForFaceAt([](QPoint) { return true; }).has_value()) << "PLAY was lost";
+}
+
 TEST_F(EndToEnd, ModeButtonCyclesClockGameAGameBAndAnArrowStartsAGame) {
   const QPoint face = Play();
   const QPoint mode = face + ElementCentre(El::Puls_Modo);
