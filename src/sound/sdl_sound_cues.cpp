@@ -89,9 +89,10 @@ void SdlSoundCues::OpenMixer() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A driver named in SDL_AUDIODRIVER still wins over this hint.
   SDL_SetHint(SDL_HINT_AUDIODRIVER, DriversPipeWireFirst().c_str());
-  // SDL's audio subsystem, once set up, stays for the whole run: its driver's connection to
-  // the sound server waits without a wakeup while the device is closed, and keeping it halves
-  // the time a reopening takes.
+  // SDL's audio subsystem, once set up, stays for the whole run: its PipeWire driver's
+  // connection to the server waits without a wakeup while the device is closed, and keeping it
+  // halves the time a reopening takes there (SDL's PulseAudio driver connects anew at every
+  // opening all the same).
   SDL_ClearError();
   if (!audio_initialized_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     throw DeviceError(SdlErrorText());
