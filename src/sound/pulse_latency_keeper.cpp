@@ -112,9 +112,10 @@ struct PulseLatencyKeeper::Connection {
     if (!Await(pa.pa_context_get_server_info(context, ServerInfo, this)) ||
         !ServerWantsLatencyKeeper(server_name))
       return false;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(request.frequency),
-                              static_cast<std::uint8_t>(request.channels)};
-    stream = pa.pa_stream_new(context, "latency keeper", &spec, nullptr);
+    // The format of SDL's stream: 16-bit samples at its rate and channel count.
+    const pa_sample_spec sdl_format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(request.frequency),
+                                    static_cast<std::uint8_t>(request.channels)};
+    stream = pa.pa_stream_new(context, "latency keeper", &sdl_format, nullptr);
     if (stream == nullptr) return false;
     pa.pa_stream_set_state_callback(stream, StreamChanged, this);
     // SDL's own request: its buffer as the target length, the server choosing the rest.
