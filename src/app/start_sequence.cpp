@@ -7,7 +7,6 @@
 
 #include "app/display_check.h"
 #include "app/wake_sound_on_input.h"
-#include "info/font_set_loader.h"
 #include "info/screen_place.h"
 #include "info/splash_first_frame.h"
 #include "pictures/source_hash.h"
@@ -44,22 +43,30 @@ class AfterFirstPaint : public QObject {
 
 }  // namespace
 
-StartSequence::StartSequence(const QString& sound_module_folder)
+StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts)
     : parts_(sound_module_folder),
       cache_(PictureCache::UserFolder(), kPictureSourceHash),
+      fonts_(fonts),
       splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }, {},
-              CachedInfoPictures(cache_), KeptSplashFrame(cache_, PrimaryScreenPixelRatio())) {
+              CachedInfoPictures(cache_), FirstSplashFrame()) {
   // The device came first (its clock runs from now on although the face is not made yet);
   // then the splash window, centred and active: drawn at first as the last start left it,
   // where a frame of it was kept.
   splash_.ShowCentred();
   new AfterFirstPaint(splash_, [this] {
     const std::size_t shown = FrameDigest(splash_.FirstFrame());
+    if (fonts_) fonts_->Wait();
     splash_.BuildControls();
     KeepSplashFrame(splash_, cache_, shown);
     // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
     QApplication::setWindowIcon(WindowIcon(splash_.devicePixelRatioF(), &cache_));
   });
+}
+
+QImage StartSequence::FirstSplashFrame() {
+  QImage kept = KeptSplashFrame(cache_, PrimaryScreenPixelRatio());
+  if (kept.isNull() && fonts_) fonts_->Wait();
+  return kept;
 }
 
 FaceWindow* StartSequence::FaceAtPlay() {
@@ -81,7 +88,8 @@ TAboutForm* StartSequence::AboutOnFirstShow() {
 }
 
 int RunProgram(int argc, char** argv) {
-  // The splash window's text needs the font configuration: it is read meanwhile.
+  // The splash window's text needs the font configuration: it is read meanwhile, and waited
+  // for only when the text is made.
   FontSetLoader fonts;
   if (const auto problem = ChooseDisplay()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
@@ -91,8 +99,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   // The device ends when its face closes, whatever other window is open.
   app.setQuitOnLastWindowClosed(false);
-  fonts.Wait();
-  StartSequence program;
+  StartSequence program({}, &fonts);
   return app.exec();
 }
 

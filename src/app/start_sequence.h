@@ -6,6 +6,7 @@
 #include "app/face_window.h"
 #include "app/program_parts.h"
 #include "info/about_form.h"
+#include "info/font_set_loader.h"
 #include "info/splash_form.h"
 
 namespace mf {
@@ -20,7 +21,9 @@ namespace mf {
 class StartSequence {
  public:
   // The sound module is loaded from `sound_module_folder` (the program's own by default).
-  explicit StartSequence(const QString& sound_module_folder = {});
+  // `fonts`, if given, is the font configuration being read on a worker: waited for before
+  // the splash window first needs its text.
+  explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr);
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
@@ -36,12 +39,16 @@ class StartSequence {
  private:
   FaceWindow* FaceAtPlay();
   TAboutForm* AboutOnFirstShow();
+  // The splash window's first frame: the one kept by an earlier start, else a null image (the
+  // fonts loaded, for the window makes its controls at once).
+  QImage FirstSplashFrame();
 
   ProgramParts parts_;
   PictureCache cache_;  // the pictures rendered for this screen's pixel ratio
   std::optional<FacePictures> pictures_;
   std::optional<FaceWindow> face_;
   std::optional<TAboutForm> about_;
+  FontSetLoader* fonts_;  // the font configuration read on a worker, if any
   TSplashForm splash_;
 };
 
