@@ -1,5 +1,7 @@
 #include "app/deferred_sound_cues.h"
 
+#include <algorithm>
+
 #include "game/step_failures.h"
 
 namespace mf {
@@ -9,9 +11,12 @@ void DeferredSoundCues::Open(Cue cue, std::string_view file) {
     if (players_) players_->Open(cue, file);
     return;
   }
-  auto& noted = files_[static_cast<std::size_t>(cue)];
-  if (!noted) order_[noted_++] = cue;
-  noted = std::string(file);
+  const auto same = std::find_if(noted_.begin(), noted_.end(),
+                                 [cue](const auto& noted) { return noted.first == cue; });
+  if (same != noted_.end())
+    same->second = std::string(file);
+  else
+    noted_.emplace_back(cue, std::string(file));
 }
 
 void DeferredSoundCues::OpenNow(ErrorSink& errors) {
@@ -19,9 +24,8 @@ void DeferredSoundCues::OpenNow(ErrorSink& errors) {
   opened_ = true;
   StepFailures failures;
   failures.Try([&] { players_ = make_players_(); });
-  for (std::size_t i = 0; i < noted_ && players_; ++i) {
-    const std::string& file = *files_[static_cast<std::size_t>(order_[i])];
-    failures.Try([&] { players_->Open(order_[i], file); }, file);
+  if (players_) {
+    for (const auto& [cue, file] : noted_) failures.Try([&] { players_->Open(cue, file); }, file);
   }
   failures.Report(errors);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/device_error.h"
 #include "game/sound_cues.h"
@@ -40,9 +40,8 @@ class DeferredSoundCues : public SoundCues {
  private:
   PlayersFactory make_players_;
   std::unique_ptr<SoundCues> players_;
-  std::array<std::optional<std::string>, kCueTable.size()> files_;
-  std::array<Cue, kCueTable.size()> order_{};
-  std::size_t noted_ = 0;
+  // The cues noted before OpenNow, each with its last file, in the order first noted.
+  std::vector<std::pair<Cue, std::string>> noted_;
   bool opened_ = false;
 };
 
