@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "files/regular_file.h"
 #include "game/device_error.h"
 #include "store/decimal_text.h"
 
@@ -41,17 +42,12 @@ std::optional<fs::path> FindValue(const fs::path& folder, std::string_view name)
 
 // The number a regular file holds as decimal text; none for any other text.
 std::optional<int> NumberIn(const fs::path& path) {
-  std::error_code error;
-  if (fs::file_size(path, error) > kLongestText || error) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  char buffer[kLongestText + 1];
-  const ssize_t got = ::read(fd, buffer, sizeof buffer);
-  ::close(fd);
-  if (got < 0 || static_cast<std::size_t>(got) > kLongestText) return std::nullopt;
-  std::string_view text(buffer, static_cast<std::size_t>(got));
-  text = text.substr(0, text.find('\0'));
-  return ParseDecimal(text);
+  RegularFile file = RegularFile::Open(path.string());
+  if (!file.opened()) return std::nullopt;
+  const std::optional<std::string> bytes = file.ReadAtMost(kLongestText);
+  if (!bytes) return std::nullopt;
+  std::string_view text(*bytes);
+  return ParseDecimal(text.substr(0, text.find('\0')));
 }
 
 DeviceError WriteFailure(std::string_view name) {

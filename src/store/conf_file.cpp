@@ -1,6 +1,5 @@
 #include "store/conf_file.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +9,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "files/regular_file.h"
+
 namespace mf {
 namespace {
 
-constexpr qint64 kLargestConf = 1 << 20;
+constexpr std::size_t kLargestConf = 1 << 20;
 
 class Fd {
  public:
@@ -40,26 +41,20 @@ void SyncFolder(const QString& file) {
 
 ConfContents ReadConf(const QString& path) {
   using Status = ConfContents::Status;
-  const QByteArray name = QFile::encodeName(path);
-  struct stat st {};
-  // Look before opening: opening a device can act on it, and a FIFO would block.
-  if (::stat(name.constData(), &st) != 0)
-    return {errno == ENOENT ? Status::Missing : Status::Unreadable, {}};
-  if (!S_ISREG(st.st_mode)) return {Status::NotRegular, {}};
-  const Fd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return {Status::Unreadable, {}};
-  // The name may have been pointed elsewhere since the look: check what was opened.
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {Status::NotRegular, {}};
-  ConfContents contents{Status::Regular, {}};
-  char buffer[4096];
-  while (true) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 || contents.bytes.size() + got > kLargestConf) return {Status::Unreadable, {}};
-    contents.bytes.append(buffer, got);
+  RegularFile file = RegularFile::Open(QFile::encodeName(path).toStdString());
+  switch (file.status()) {
+    case RegularFile::Status::Missing:
+      return {Status::Missing, {}};
+    case RegularFile::Status::NotRegular:
+      return {Status::NotRegular, {}};
+    case RegularFile::Status::Unreadable:
+      return {Status::Unreadable, {}};
+    case RegularFile::Status::Opened:
+      break;
   }
-  return contents;
+  const std::optional<std::string> bytes = file.ReadAtMost(kLargestConf);
+  if (!bytes) return {Status::Unreadable, {}};
+  return {Status::Regular, QByteArray::fromStdString(*bytes)};
 }
 
 bool CreateConf(const QString& path) {
