@@ -20,8 +20,8 @@ struct LatencyRequest {
 // a newly opened stream back unless a keeper holds their latency down (see below).
 bool DriverWantsLatencyKeeper(std::string_view driver);
 // Whether the PulseAudio server of this name needs the keeper: PulseAudio itself does;
-// PipeWire's PulseAudio service ("PulseAudio (on PipeWire x.y.z)") starts a new stream at once
-// and, with a corked stream linked, wakes more while idle.
+// PipeWire's PulseAudio service ("PulseAudio (on PipeWire x.y.z)") starts a new stream at once,
+// and a keeper there would only be one more stream to link.
 bool ServerWantsLatencyKeeper(std::string_view server_name);
 
 // A PulseAudio server's null sink, while no stream asks it for a latency, renders up to two
