@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "files/regular_file.h"
 
 namespace mf {
 
@@ -16,6 +19,9 @@ namespace {
 // A picture file: the magic, the key it was written for, the pictures, then a checksum of
 // everything before it. Numbers are little-endian 32-bit words, pixels as Qt keeps them.
 constexpr char kMagic[8] = {'M', 'F', 'P', 'I', 'C', 'S', '0', '1'};
+
+// The face at a ratio of 3 takes 12 MB; this leaves room for ratios beyond 16.
+constexpr std::uint64_t kLargestCopy = 512u << 20;
 
 quint64 Checksum(const char* data, qsizetype size) {
   quint64 hash = 0xcbf29ce484222325ull;
@@ -95,10 +101,13 @@ QString PictureCache::FileFor(const QString& set, qreal scale) const {
 }
 
 std::optional<std::vector<NamedPicture>> PictureCache::Load(const QString& set, qreal scale) const {
-  QFile file(FileFor(set, scale));
-  // Only a plain file is read: a folder, a device or a pipe in its place is no copy.
-  if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray all = file.readAll();
+  // Only a plain file is read: a folder, a device or a pipe in its place is no copy, nor is a
+  // file larger than the face's pictures at any ratio a screen has.
+  RegularFile file = RegularFile::Open(QFile::encodeName(FileFor(set, scale)).toStdString());
+  if (!file.opened() || file.size() > kLargestCopy) return std::nullopt;
+  const std::optional<std::string> bytes = file.ReadAtMost(kLargestCopy);
+  if (!bytes) return std::nullopt;
+  const QByteArray all = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
   if (all.size() < qsizetype(sizeof kMagic) + 8) return std::nullopt;
   const qsizetype body = all.size() - 8;
   quint64 stored;

@@ -110,6 +110,14 @@ TEST_F(RegularFileTest, ReadsTheWholeFileOnlyWithinTheLimit) {
   EXPECT_EQ(RegularFile::Open(path).ReadAtMost(10000), bytes);
   EXPECT_EQ(RegularFile::Open(path).ReadAtMost(9999), std::nullopt);
   EXPECT_EQ(RegularFile::Open(Write("empty", "")).ReadAtMost(0), "");
+
+  // A file that grew after it was opened is read to its new end, within the limit.
+  const std::string grown = Write("grown", "12");
+  RegularFile small = RegularFile::Open(grown);
+  RegularFile large = RegularFile::Open(grown);
+  std::ofstream(grown, std::ios::app) << std::string(5000, 'y');
+  EXPECT_EQ(small.ReadAtMost(100), std::nullopt);
+  EXPECT_EQ(large.ReadAtMost(5002), "12" + std::string(5000, 'y'));
 }
 
 TEST_F(RegularFileTest, AReleasedDescriptorStaysOpenForItsNewOwner) {

@@ -1,6 +1,9 @@
 // The cache of rendered pictures: what it gives back, when it gives nothing, and that a
 // damaged or unwritable cache is only ever a miss.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +116,32 @@ TEST_F(PictureCacheTest, AnUnusableFolderOrFileIsOnlyAMiss) {
   EXPECT_TRUE(QFileInfo(other.FileFor("face", 1.25)).isDir());
   EXPECT_TRUE(QDir(folder.path() + "/elsewhere").entryList({"*.part"}, QDir::Files).isEmpty())
       << "a half-written copy was left behind";
+}
+
+TEST_F(PictureCacheTest, AFileInPlaceOfTheCopyThatCannotBeOneIsAMissAndIsReplaced) {
+  const std::pair<const char*, std::function<bool(const QByteArray&)>> impostors[] = {
+      // Reading it would wait for a writer for good.
+      {"a FIFO", [](const QByteArray& path) { return mkfifo(path.constData(), 0600) == 0; }},
+      // 64 GB of holes, as a damaged file system can leave: reading it whole would fail to
+      // find the memory and end the program.
+      {"a file far too large",
+       [](const QByteArray& path) {
+         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+         const bool made = fd >= 0 && ::ftruncate(fd, off_t{64} << 30) == 0;
+         if (fd >= 0) ::close(fd);
+         return made;
+       }},
+  };
+  ASSERT_TRUE(QDir().mkpath(folder.path() + "/Quillon/Moneyfall"));
+  for (const auto& [what, make] : impostors) {
+    SCOPED_TRACE(what);
+    const QByteArray path = QFile::encodeName(cache.FileFor("face", 1.25));
+    QFile::remove(cache.FileFor("face", 1.25));
+    ASSERT_TRUE(make(path));
+    EXPECT_FALSE(cache.Load("face", 1.25).has_value());
+    EXPECT_TRUE(cache.Store("face", 1.25, SomePictures()));
+    EXPECT_TRUE(cache.Load("face", 1.25).has_value());
+  }
 }
 
 }  // namespace
