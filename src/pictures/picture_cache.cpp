@@ -1,5 +1,6 @@
 #include "pictures/picture_cache.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "files/regular_file.h"
 
@@ -103,11 +103,20 @@ QString PictureCache::FileFor(const QString& set, qreal scale) const {
 std::optional<std::vector<NamedPicture>> PictureCache::Load(const QString& set, qreal scale) const {
   // Only a plain file is read: a folder, a device or a pipe in its place is no copy, nor is a
   // file larger than the face's pictures at any ratio a screen has.
-  RegularFile file = RegularFile::Open(QFile::encodeName(FileFor(set, scale)).toStdString());
-  if (!file.opened() || file.size() > kLargestCopy) return std::nullopt;
-  const std::optional<std::string> bytes = file.ReadAtMost(kLargestCopy);
-  if (!bytes) return std::nullopt;
-  const QByteArray all = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
+  RegularFile copy = RegularFile::Open(QFile::encodeName(FileFor(set, scale)).toStdString());
+  if (!copy.opened() || copy.size() > kLargestCopy) return std::nullopt;
+  // Read by Qt into a buffer of the copy's size, left unfilled until the read: the face at a
+  // ratio of 3 is 12 MB.
+  const auto size = static_cast<qint64>(copy.size());
+  const int fd = copy.Release();
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const QByteArray all = file.read(size + 1);
+  // Cut short or grown since it was looked at: being written by someone else.
+  if (all.size() != size) return std::nullopt;
   if (all.size() < qsizetype(sizeof kMagic) + 8) return std::nullopt;
   const qsizetype body = all.size() - 8;
   quint64 stored;
