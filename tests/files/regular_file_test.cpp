@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/regular_file.h"
+#include "support/temp_folder.h"
 
 namespace mf::testing {
 namespace {
@@ -19,17 +20,12 @@ using Status = RegularFile::Status;
 
 class RegularFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mf_files_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
     return (dir_ / name).string();
   }
-  fs::path dir_;
+  TempFolder temp_{"mf_files"};
+  const fs::path& dir_ = temp_.Path();
 };
 
 // Each case makes something under the name "value" in a fresh folder and gives the path.

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace mf::libretro {
 namespace {
 
@@ -15,23 +17,14 @@ namespace fs = std::filesystem;
 
 class FileHighScoreStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("moneyfall-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void Store(const std::string& text) { std::ofstream(folder_ / "HiScore1") << text; }
   std::string Stored() const {
     std::ifstream in(folder_ / "HiScore1");
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path folder_;
+  testing::TempFolder temp_{"mf_libretro_store"};
+  const fs::path& folder_ = temp_.Path();
 };
 
 // Two copies of the game may share a save folder: the one that read a lower score at its start

@@ -16,6 +16,7 @@
 #include "face_reader.h"
 #include "libretro/embedded_files.h"
 #include "libretro/wav_sound.h"
+#include "support/temp_folder.h"
 #include "test_frontend.h"
 
 namespace mf::testing {
@@ -24,22 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kFps = 60;
 constexpr int kSamplesPerFrame = 735;
-
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() /
-            ("moneyfall-libretro-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  static inline int count_ = 0;
-  fs::path path_;
-};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -221,7 +206,7 @@ std::optional<int> PlayGameA(TestFrontend& f, int stop_at) {
 }
 
 TEST(LibretroGame, ABotPlaysToGameOverAndTheHighScoreIsWritten) {
-  TempFolder saves;
+  TempFolder saves{"mf_libretro_saves"};
   TestFrontend f({saves.Path()});
   const auto score = PlayGameA(f, 60);
   ASSERT_TRUE(score.has_value()) << "no game over in five minutes";
@@ -250,7 +235,7 @@ TEST(LibretroGame, StoredHighScoresAreReadWithTheDesktopRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + (": '" + c.text + "'"));
-    TempFolder saves;
+    TempFolder saves{"mf_libretro_saves"};
     fs::create_directories(saves.Path() / "Moneyfall");
     WriteFile(saves.Path() / "Moneyfall" / c.file, c.text);
     TestFrontend f({saves.Path()});
@@ -264,7 +249,7 @@ TEST(LibretroGame, StoredHighScoresAreReadWithTheDesktopRules) {
 TEST(LibretroGame, DamagedStoresGiveDefaultsAndTellTheFrontendAndTheGameGoesOn) {
   {
     SCOPED_TRACE("a folder where a value should be");
-    TempFolder saves;
+    TempFolder saves{"mf_libretro_saves"};
     fs::create_directories(saves.Path() / "Moneyfall" / "HiScore1");
     TestFrontend f({saves.Path()});
     f.Run(2);
@@ -275,7 +260,7 @@ TEST(LibretroGame, DamagedStoresGiveDefaultsAndTellTheFrontendAndTheGameGoesOn) 
   }
   {
     SCOPED_TRACE("a file where the folder should be: the write fails");
-    TempFolder saves;
+    TempFolder saves{"mf_libretro_saves"};
     WriteFile(saves.Path() / "Moneyfall", "not a folder");
     TestFrontend f({saves.Path()});
     const auto score = PlayGameA(f, 30);
@@ -411,7 +396,7 @@ Recording Record(TestFrontend& f, int frames) {
 }
 
 TEST(LibretroSaveStates, AStateRunAgainWithTheSameInputGivesTheSameFramesAndSamples) {
-  TempFolder saves;
+  TempFolder saves{"mf_libretro_saves"};
   std::vector<std::uint8_t> state;
   Recording first;
   {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace mf {
 namespace {
 
@@ -41,9 +43,6 @@ TEST(ServerWantsLatencyKeeperTest, OnlyPulseAudioItself) {
 class PulseLatencyKeeperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mf_pulse_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "PULSE_SERVER"}) {
       const char* value = getenv(name);
@@ -66,7 +65,6 @@ class PulseLatencyKeeperTest : public ::testing::Test {
       else
         unsetenv(name.c_str());
     }
-    fs::remove_all(dir_);
   }
 
   // A PulseAudio server of this test's own, with the modules given (and its native socket);
@@ -123,7 +121,8 @@ class PulseLatencyKeeperTest : public ::testing::Test {
     return std::regex_search(sinks, m, std::regex("State: (\\w+)")) ? m[1].str() : "";
   }
 
-  fs::path dir_;
+  testing::TempFolder temp_{"mf_pulse"};
+  const fs::path& dir_ = temp_.Path();
   pid_t server_ = 0;
 
  private:

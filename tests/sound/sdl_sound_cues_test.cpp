@@ -17,6 +17,7 @@
 
 #include "game/device_error.h"
 #include "pcm_files.h"
+#include "support/temp_folder.h"
 
 namespace mf {
 namespace {
@@ -54,9 +55,6 @@ bool AudioThreadsEnd() {
 class SdlSoundCuesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mf_sound_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     old_cwd_ = fs::current_path();
     fs::current_path(dir_);
     fs::create_directory("SOUND");
@@ -70,7 +68,6 @@ class SdlSoundCuesTest : public ::testing::Test {
     Close();
     if (slow_reader_.joinable()) slow_reader_.join();
     fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
   }
 
   void OpenFlat(Cue cue, const std::string& file, int frames, std::int16_t level) {
@@ -171,7 +168,8 @@ class SdlSoundCuesTest : public ::testing::Test {
     return SoundingStretches(dir_ / name);
   }
 
-  fs::path dir_;
+  testing::TempFolder temp_{"mf_sound"};
+  const fs::path& dir_ = temp_.Path();
   fs::path old_cwd_;
   std::unique_ptr<SdlSoundCues> cues_;
   std::vector<milliseconds> silence_timer_asks_;

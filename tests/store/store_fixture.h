@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "store/settings_high_score_store.h"
+#include "support/temp_folder.h"
 
 namespace mf {
 
@@ -93,13 +94,7 @@ inline BoundedCall CallWithin(std::function<void(SettingsHighScoreStore&)> call,
 
 class SettingsHighScoreStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mf_store_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    UseConfigFolder(dir_ / "config");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { UseConfigFolder(dir_ / "config"); }
 
   void UseConfigFolder(const fs::path& folder) {
     config_ = folder;
@@ -138,7 +133,8 @@ class SettingsHighScoreStoreTest : public ::testing::Test {
     EXPECT_EQ(p->exitCode(), expected_exit) << p->readAllStandardError().toStdString();
   }
 
-  fs::path dir_;
+  testing::TempFolder temp_{"mf_store"};
+  const fs::path& dir_ = temp_.Path();
   fs::path config_;
   SettingsHighScoreStore store_;
 };
