@@ -1,8 +1,5 @@
 #include "libretro/file_high_score_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -10,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "files/durable_file.h"
 #include "files/regular_file.h"
 #include "game/device_error.h"
 #include "store/decimal_text.h"
@@ -54,16 +52,6 @@ DeviceError WriteFailure(std::string_view name) {
   return DeviceError("Failed to set data for '" + std::string(name) + "'");
 }
 
-// Writes the whole text to a new file and makes it durable; false on any failure.
-bool WriteDurably(const fs::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  return ok;
-}
-
 }  // namespace
 
 bool FileHighScoreStore::CreateFolder() const {
@@ -103,21 +91,10 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
     if (const auto number = NumberIn(*stored); number && *number >= value) return;
   const fs::path target = folder_ / name;
   // Named per process, so two copies writing at once never share a half-written file.
-  const fs::path temporary =
-      folder_ / ("." + std::string(name) + "." + std::to_string(::getpid()) + ".new");
-  if (!WriteDurably(temporary, std::to_string(value))) {
+  const fs::path temporary = TemporaryFor(target);
+  if (!WriteDurably(temporary, std::to_string(value)) || !ReplaceDurably(temporary, target)) {
     fs::remove(temporary, error);
     throw WriteFailure(name);
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    throw WriteFailure(name);
-  }
-  // The rename itself made durable too.
-  if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   // One value per name whatever its case: an old differently-cased file goes.
   std::vector<fs::path> others;

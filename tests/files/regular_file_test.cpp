@@ -43,6 +43,8 @@ TEST_F(RegularFileTest, OnlyARegularFileIsOpenedAndNothingElseBlocksOrOpens) {
          return d / "value";
        },
        Status::Opened},
+#ifndef _WIN32
+      // Windows' file system has no FIFOs, and making a link there needs a privilege.
       {"a link to a regular file",
        [](const fs::path& d) {
          std::ofstream(d / "real") << "12";
@@ -50,19 +52,12 @@ TEST_F(RegularFileTest, OnlyARegularFileIsOpenedAndNothingElseBlocksOrOpens) {
          return d / "value";
        },
        Status::Opened},
-      {"nothing", [](const fs::path& d) { return d / "value"; }, Status::Missing},
       {"a dangling link",
        [](const fs::path& d) {
          fs::create_symlink(d / "gone", d / "value");
          return d / "value";
        },
        Status::Missing},
-      {"a folder",
-       [](const fs::path& d) {
-         fs::create_directory(d / "value");
-         return d / "value";
-       },
-       Status::NotRegular},
       // Opening a FIFO for reading would wait for a writer for good.
       {"a FIFO",
        [](const fs::path& d) {
@@ -77,12 +72,33 @@ TEST_F(RegularFileTest, OnlyARegularFileIsOpenedAndNothingElseBlocksOrOpens) {
          return d / "value";
        },
        Status::NotRegular},
+#endif
+      {"nothing", [](const fs::path& d) { return d / "value"; }, Status::Missing},
+      {"a folder",
+       [](const fs::path& d) {
+         fs::create_directory(d / "value");
+         return d / "value";
+       },
+       Status::NotRegular},
       {"a name under a regular file",
        [](const fs::path& d) {
          std::ofstream(d / "plain") << "x";
          return d / "plain" / "value";
        },
+#ifdef _WIN32
+       // Windows finds no such path where POSIX finds no folder to look in.
+       Status::Missing},
+#else
        Status::Unreadable},
+#endif
+      // Names are UTF-8 text, whatever the system's own code page.
+      {"a name beyond ASCII",
+       [](const fs::path& d) {
+         const fs::path name = d / fs::path(u8"Sch\u00e4tze \u20ac");
+         std::ofstream(name) << "12";
+         return name;
+       },
+       Status::Opened},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.what);
