@@ -1,17 +1,21 @@
 # Writes a C++ source that builds the given files into the object with the assembler's
-# .incbin, and a table that finds each by its name relative to `base`.
+# .incbin, and a table that finds each by its name relative to `base`. The GNU assembler reads
+# the files itself, so a few MB of pictures cost no generated source; only the read-only
+# section's name and the symbols' visibility differ between ELF and Windows' PE/COFF. The
+# symbols are named by an asm label, so a target that prefixes C names with "_" finds them too.
 function(mf_embed_files output base)
   set(asm "")
   set(table "")
   set(i 0)
   foreach(file IN LISTS ARGN)
     file(RELATIVE_PATH name ${base} ${file})
-    string(APPEND asm "    \".global mf_embedded_${i}\\n.hidden mf_embedded_${i}\\n"
-                      "mf_embedded_${i}:\\n.incbin \\\"${file}\\\"\\n"
-                      ".global mf_embedded_${i}_end\\n.hidden mf_embedded_${i}_end\\n"
-                      "mf_embedded_${i}_end:\\n\"\n")
+    string(APPEND asm "    \".global mf_embedded_${i}\\n\" MF_LOCAL(\"mf_embedded_${i}\")\n"
+                      "    \"mf_embedded_${i}:\\n.incbin \\\"${file}\\\"\\n\"\n"
+                      "    \".global mf_embedded_${i}_end\\n\" MF_LOCAL(\"mf_embedded_${i}_end\")\n"
+                      "    \"mf_embedded_${i}_end:\\n\"\n")
     string(APPEND table "    {\"${name}\", mf_embedded_${i}, mf_embedded_${i}_end},\n")
-    string(APPEND decls "extern const std::uint8_t mf_embedded_${i}[], mf_embedded_${i}_end[];\n")
+    string(APPEND decls "extern const std::uint8_t mf_embedded_${i}[] __asm__(\"mf_embedded_${i}\");\n"
+                        "extern const std::uint8_t mf_embedded_${i}_end[] __asm__(\"mf_embedded_${i}_end\");\n")
     math(EXPR i "${i} + 1")
   endforeach()
   file(CONFIGURE OUTPUT ${output} CONTENT [=[
@@ -24,8 +28,19 @@ function(mf_embed_files output base)
 
 #include "libretro/embedded_files.h"
 
-__asm__(".pushsection .rodata\n.balign 16\n"
-@asm@    ".popsection\n");
+#if defined(_WIN32)
+// PE/COFF's assembler keeps no stack of sections; the compiler puts this in .text.
+#define MF_READ_ONLY_BEGIN ".section .rdata,\"dr\"\n"
+#define MF_READ_ONLY_END ".text\n"
+#define MF_LOCAL(symbol) ""
+#else
+#define MF_READ_ONLY_BEGIN ".pushsection .rodata\n"
+#define MF_READ_ONLY_END ".popsection\n"
+#define MF_LOCAL(symbol) ".hidden " symbol "\n"
+#endif
+
+__asm__(MF_READ_ONLY_BEGIN ".balign 16\n"
+@asm@    MF_READ_ONLY_END);
 
 extern "C" {
 @decls@}
