@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything into build/ and runs every test; then builds the device core and the
-# high-score store with AddressSanitizer and UndefinedBehaviorSanitizer and runs their tests.
+# high-score store with AddressSanitizer and UndefinedBehaviorSanitizer and runs their tests;
+# then cross-builds the libretro core for Windows and runs its tests under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -14,3 +15,5 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMONEYFALL_CORE_ONLY=ON \
   -DMONEYFALL_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs")
+
+scripts/build-windows.sh

@@ -1,11 +1,11 @@
 #include "test_frontend.h"
 
-#include <dlfcn.h>
-
 #include <array>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
+
+#include "core_library.h"
 
 namespace mf::testing {
 
@@ -51,11 +51,11 @@ TestFrontend::TestFrontend(Options options)
   if (current != nullptr) throw std::logic_error("one test frontend at a time");
   current = this;
   save_folder_text_ = options_.save_folder.string();
-  library_ = dlopen(MONEYFALL_LIBRETRO_CORE, RTLD_NOW | RTLD_LOCAL);
-  if (library_ == nullptr) throw std::runtime_error(dlerror());
+  library_ = OpenCoreLibrary(MONEYFALL_LIBRETRO_CORE);
   api_ = new Api;
   const auto bind = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library_, name));
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+        CoreSymbol(library_, name));
     if (function == nullptr) throw std::runtime_error(std::string("missing ") + name);
   };
 #define MF_BIND(name) bind(api_->name, #name);
@@ -91,7 +91,7 @@ TestFrontend::~TestFrontend() {
   api_->retro_unload_game();
   api_->retro_deinit();
   delete api_;
-  dlclose(library_);
+  CloseCoreLibrary(library_);
   current = nullptr;
 }
 
