@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build (with --test, the tests; with --bench, the
-# benchmarks) need and this Debian 12 machine does not have yet. Runs as root, or through sudo.
+# benchmarks; with --windows, the Windows build of the libretro core and its tests under wine)
+# need and this Debian 12 machine does not have yet. Runs as root, or through sudo.
 set -euo pipefail
 
 # libpulse-dev: the headers of the library the sound module loads at run time, where it is there.
@@ -24,6 +25,12 @@ if [[ ${1:-} == --bench ]]; then
   # PulseAudio and PipeWire servers (PipeWire with its session manager and a session bus).
   packages+=(xvfb xdotool pulseaudio pulseaudio-utils pipewire-bin pipewire-pulse wireplumber
              dbus-daemon)
+fi
+
+if [[ ${1:-} == --windows ]]; then
+  # No Qt, no SDL: MinGW-w64 with POSIX threads, wine, GoogleTest's sources (built for Windows
+  # in the cross build) and the two header-only libraries the core uses.
+  packages=(cmake retroarch-dev libstb-dev googletest g++-mingw-w64-x86-64-posix wine wine64)
 fi
 
 missing=()
