@@ -96,11 +96,14 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
     fs::remove(temporary, error);
     throw WriteFailure(name);
   }
-  // One value per name whatever its case: an old differently-cased file goes.
+  // One value per name whatever its case: an old differently-cased file goes. Where the file
+  // system ignores case (Windows) the old name may be the new file's own, which stays.
   std::vector<fs::path> others;
   for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
     const std::string other = it->path().filename().string();
-    if (other != name && SameIgnoringCase(other, name)) others.push_back(it->path());
+    if (other == name || !SameIgnoringCase(other, name)) continue;
+    std::error_code unknown;
+    if (!fs::equivalent(it->path(), target, unknown) && !unknown) others.push_back(it->path());
   }
   for (const fs::path& other : others) fs::remove(other, error);
 }

@@ -53,5 +53,17 @@ TEST_F(FileHighScoreStoreTest, AWriteNeverLowersTheStoredScore) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
+// One value per name whatever its case. Where the file system ignores case (Windows), the
+// old name is the new file's own, which must stay.
+TEST_F(FileHighScoreStoreTest, AValueStoredUnderAnotherCaseIsReplacedByOneFile) {
+  std::ofstream(folder_ / "hiscore1") << "40";
+  FileHighScoreStore store(folder_);
+  store.Open();
+  store.WriteInteger("HiScore1", 250);
+  EXPECT_EQ(store.ReadInteger("HiScore1", -1), 250);
+  ASSERT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  EXPECT_EQ(Stored(), "250");
+}
+
 }  // namespace
 }  // namespace mf::libretro
