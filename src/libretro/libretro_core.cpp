@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -56,11 +57,14 @@ void OnKey(bool down, unsigned keycode, uint32_t, uint16_t) {
   g.session->QueueKey(key, down);
 }
 
-std::string SaveFolder() {
+// The frontend names folders in UTF-8; a path made from plain char text would be read in the
+// system's code page on Windows.
+std::filesystem::path SaveFolder() {
   for (unsigned which :
        {RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY}) {
     const char* dir = nullptr;
-    if (g.environment(which, &dir) && dir && *dir) return std::string(dir) + "/Moneyfall";
+    if (g.environment(which, &dir) && dir && *dir)
+      return std::filesystem::path(std::u8string(dir, dir + std::strlen(dir))) / "Moneyfall";
   }
   return {};
 }

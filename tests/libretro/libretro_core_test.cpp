@@ -246,6 +246,20 @@ TEST(LibretroGame, StoredHighScoresAreReadWithTheDesktopRules) {
   }
 }
 
+// Frontends give the save folder as UTF-8 text, whatever the system's own code page (a user
+// folder such as C:\Users\José on Windows).
+TEST(LibretroGame, ASaveFolderNamedBeyondAsciiIsFound) {
+  TempFolder saves{"mf_libretro_saves"};
+  const fs::path folder = saves.Path() / fs::path(u8"Sch\u00e4tze \u20ac");
+  fs::create_directories(folder / "Moneyfall");
+  WriteFile(folder / "Moneyfall" / "HiScore1", "250");
+  TestFrontend f({folder});
+  f.Run(2);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  EXPECT_EQ(FaceReader(f).Number(), 250);
+  EXPECT_TRUE(f.Messages().empty());
+}
+
 TEST(LibretroGame, DamagedStoresGiveDefaultsAndTellTheFrontendAndTheGameGoesOn) {
   {
     SCOPED_TRACE("a folder where a value should be");
