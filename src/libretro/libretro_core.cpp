@@ -6,10 +6,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "libretro/core_session.h"
+#include "libretro/score_folder.h"
 
 namespace {
 
@@ -34,7 +36,12 @@ struct Frontend {
 Frontend g;
 
 void Report(const std::string& text) {
-  if (g.log) g.log(RETRO_LOG_ERROR, "Moneyfall: %s\n", text.c_str());
+  // A frontend without a log interface gets the line on the standard error, as libretro
+  // cores do.
+  if (g.log)
+    g.log(RETRO_LOG_ERROR, "Moneyfall: %s\n", text.c_str());
+  else
+    std::fprintf(stderr, "[libretro ERROR] Moneyfall: %s\n", text.c_str());
   if (!g.environment) return;
   retro_message message{text.c_str(), 240};
   g.environment(RETRO_ENVIRONMENT_SET_MESSAGE, &message);
@@ -48,6 +55,38 @@ int ScaleFromOption() {
   return 1;
 }
 
+// The one core option, with a description where the frontend shows one.
+void DeclareOptions() {
+  static retro_core_option_v2_definition definitions[] = {
+      {kScaleOption, "Picture size", nullptr,
+       "The size of the picture the core draws: the handheld's own 662 x 375 pixels, or "
+       "1324 x 750 drawn from pictures made for twice the size, sharper on a large screen.",
+       nullptr, nullptr,
+       {{"662x375", "662 x 375 (the handheld's own size)"},
+        {"1324x750", "1324 x 750 (twice the size)"},
+        {nullptr, nullptr}},
+       "662x375"},
+      {},
+  };
+  static retro_core_options_v2 options{nullptr, definitions};
+  unsigned version = 0;
+  if (g.environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version) && version >= 2 &&
+      g.environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options))
+    return;
+  static const retro_variable kVariables[] = {
+      {kScaleOption, "Picture size; 662x375|1324x750"},
+      {nullptr, nullptr},
+  };
+  g.environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kVariables));
+}
+
+// The handheld is one player's: one port, a RetroPad.
+void DeclarePort() {
+  static const retro_controller_description kPad[] = {{"RetroPad", RETRO_DEVICE_JOYPAD}};
+  static const retro_controller_info kPorts[] = {{kPad, 1}, {nullptr, 0}};
+  g.environment(RETRO_ENVIRONMENT_SET_CONTROLLER_INFO, const_cast<retro_controller_info*>(kPorts));
+}
+
 void OnKey(bool down, unsigned keycode, uint32_t, uint16_t) {
   if (!g.session) return;
   const DeviceKey key = keycode == RETROK_LEFT    ? DeviceKey::Left
@@ -56,11 +95,11 @@ void OnKey(bool down, unsigned keycode, uint32_t, uint16_t) {
   g.session->QueueKey(key, down);
 }
 
-std::string SaveFolder() {
+std::filesystem::path HighScoreFolder() {
   for (unsigned which :
        {RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY}) {
     const char* dir = nullptr;
-    if (g.environment(which, &dir) && dir && *dir) return std::string(dir) + "/Moneyfall";
+    if (g.environment(which, &dir) && dir && *dir) return mf::libretro::ScoreFolder(dir);
   }
   return {};
 }
@@ -84,13 +123,12 @@ RETRO_API void retro_set_environment(retro_environment_t cb) {
   g.environment = cb;
   bool no_game = true;
   cb(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
-  static const retro_variable kOptions[] = {
-      {kScaleOption, "Picture size; 662x375|1324x750"},
-      {nullptr, nullptr},
-  };
-  cb(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kOptions));
+  DeclareOptions();
+  DeclarePort();
+  // RetroArch calls this again after the core is loaded with an environment that offers no
+  // log: the log it gave first stays the core's log.
   retro_log_callback log{};
-  g.log = cb(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log) ? log.log : nullptr;
+  if (cb(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log) && log.log) g.log = log.log;
 }
 
 RETRO_API void retro_set_video_refresh(retro_video_refresh_t cb) {
@@ -148,9 +186,11 @@ RETRO_API bool retro_load_game(const retro_game_info*) {
   DescribeInput();
   retro_keyboard_callback keyboard{&OnKey};
   g.environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK, &keyboard);
+  const std::filesystem::path folder = HighScoreFolder();
+  mf::libretro::TakeEarlierScores(folder, &Report);
   try {
     g.session = std::make_unique<CoreSession>(CoreSession::Settings{
-        SaveFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report});
+        folder, mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report});
   } catch (const std::exception& e) {
     Report(e.what());
     return false;
@@ -174,7 +214,7 @@ RETRO_API void retro_reset(void) {
   const int scale = g.session->Canvas().Scale();
   g.session.reset();
   g.session = std::make_unique<CoreSession>(CoreSession::Settings{
-      SaveFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), scale, &Report});
+      HighScoreFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), scale, &Report});
 }
 
 RETRO_API void retro_run(void) {
