@@ -273,6 +273,70 @@ TEST(LibretroGame, DamagedStoresGiveDefaultsAndTellTheFrontendAndTheGameGoesOn) 
   }
 }
 
+// RetroArch's "Sort saves by core name" hands the core saves/Moneyfall instead of saves; an
+// earlier core then kept its scores in saves/Moneyfall/Moneyfall.
+TEST(LibretroGame, TheHighScoresStayFoundWhicheverWaySavesAreSorted) {
+  struct Case {
+    const char* label;
+    std::optional<std::string> here;     // saves/Moneyfall/HiScore1
+    std::optional<std::string> earlier;  // saves/Moneyfall/Moneyfall/HiScore1
+    int shown;
+  };
+  const Case cases[] = {
+      {"kept where both settings look", "250", std::nullopt, 250},
+      {"kept by an earlier core under sorting", std::nullopt, "300", 300},
+      {"the earlier one higher", "200", "300", 300},
+      {"the earlier one lower", "500", "300", 500},
+  };
+  for (const bool sorted : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (sorted ? ", sorted by core name" : ""));
+      TempFolder saves{"mf_libretro_saves"};
+      const fs::path folder = saves.Path() / "Moneyfall";
+      fs::create_directories(folder / "Moneyfall");
+      if (c.here) WriteFile(folder / "HiScore1", *c.here);
+      if (c.earlier) WriteFile(folder / "Moneyfall" / "HiScore1", *c.earlier);
+      TestFrontend f({sorted ? folder : saves.Path()});
+      f.Run(2);
+      f.Tap(RETRO_DEVICE_ID_JOYPAD_START);  // game A shows its high score
+      EXPECT_EQ(FaceReader(f).Number(), c.shown);
+      EXPECT_EQ(ReadFile(folder / "HiScore1"), std::to_string(c.shown));
+      // The earlier file stays as it was.
+      if (c.earlier) {
+        EXPECT_EQ(ReadFile(folder / "Moneyfall" / "HiScore1"), *c.earlier);
+      }
+      EXPECT_TRUE(f.Messages().empty());
+    }
+  }
+}
+
+// RetroArch hands the core its environment again after loading, without a log interface.
+TEST(LibretroFrontend, FailuresAfterLoadingReachTheFrontendsLog) {
+  TempFolder saves{"mf_libretro_saves"};
+  WriteFile(saves.Path() / "Moneyfall", "not a folder");
+  TestFrontend f({saves.Path()});
+  f.SetEnvironmentAgain(false);
+  const auto score = PlayGameA(f, 30);
+  ASSERT_TRUE(score.has_value());
+  EXPECT_EQ(f.Messages(), (std::vector<std::string>{"Failed to set data for 'HiScore1'"}));
+  EXPECT_EQ(f.Log(),
+            (std::vector<std::string>{"ERROR: Moneyfall: Failed to set data for 'HiScore1'\n"}));
+}
+
+TEST(LibretroFrontend, TheCoreDeclaresOnePadPortAndDescribesItsOption) {
+  TestFrontend f({});
+  ASSERT_EQ(f.Ports().size(), 1u);
+  ASSERT_EQ(f.Ports()[0].size(), 1u);
+  EXPECT_EQ(f.Ports()[0][0].id, static_cast<unsigned>(RETRO_DEVICE_JOYPAD));
+  ASSERT_EQ(f.DeclaredOptions().size(), 1u);
+  const auto& option = f.DeclaredOptions()[0];
+  EXPECT_EQ(option.key, "moneyfall_picture_size");
+  EXPECT_EQ(option.label, "Picture size");
+  EXPECT_FALSE(option.info.empty());
+  EXPECT_EQ(option.values, (std::vector<std::string>{"662x375", "1324x750"}));
+  EXPECT_EQ(option.default_value, "662x375");
+}
+
 TEST(LibretroInput, ThePointerWorksTheFacesButtonsAsTheLeftMouseButtonDoes) {
   TestFrontend f({});
   f.Run(2);

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -121,12 +123,50 @@ bool TestFrontend::Environment(unsigned cmd, void* data) {
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
       *static_cast<bool*>(data) = std::exchange(f.option_changed_, false);
       return true;
+    case RETRO_ENVIRONMENT_GET_LOG_INTERFACE:
+      if (!f.offer_log_) return false;
+      static_cast<retro_log_callback*>(data)->log = &LogLine;
+      return true;
+    case RETRO_ENVIRONMENT_SET_CONTROLLER_INFO:
+      f.ports_.clear();
+      for (auto* port = static_cast<const retro_controller_info*>(data); port->types; ++port)
+        f.ports_.emplace_back(port->types, port->types + port->num_types);
+      return true;
+    case RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION:
+      *static_cast<unsigned*>(data) = 2;
+      return true;
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2: {
+      f.declared_options_.clear();
+      const auto* options = static_cast<const retro_core_options_v2*>(data);
+      for (const auto* d = options->definitions; d->key; ++d) {
+        DeclaredOption option{d->key, d->desc ? d->desc : "", d->info ? d->info : "",
+                      d->default_value ? d->default_value : "", {}};
+        for (const auto* v = d->values; v->value; ++v) option.values.emplace_back(v->value);
+        f.declared_options_.push_back(option);
+      }
+      return true;
+    }
     case RETRO_ENVIRONMENT_SET_MESSAGE:
       f.messages_.emplace_back(static_cast<const retro_message*>(data)->msg);
       return true;
     default:
       return false;
   }
+}
+
+void TestFrontend::SetEnvironmentAgain(bool with_log) {
+  offer_log_ = with_log;
+  api_->retro_set_environment(&Environment);
+}
+
+void TestFrontend::LogLine(retro_log_level level, const char* format, ...) {
+  static const char* const kLevels[] = {"DEBUG", "INFO", "WARN", "ERROR"};
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  current->log_.push_back(std::string(kLevels[level & 3]) + ": " + text);
 }
 
 void TestFrontend::Video(const void* data, unsigned width, unsigned height, size_t pitch) {

@@ -53,6 +53,21 @@ class TestFrontend {
   std::uint64_t LastAudioHash() const;
 
   const std::vector<std::string>& Messages() const { return messages_; }
+  // The core's log lines, each behind its level ("ERROR: ...").
+  const std::vector<std::string>& Log() const { return log_; }
+
+  // Hands the core the environment again, as RetroArch does after loading, this time with or
+  // without a log interface.
+  void SetEnvironmentAgain(bool with_log);
+
+  // What the core declared: its controller ports (the device types of each) and its options
+  // (with the description a frontend shows, the values and the default).
+  const std::vector<std::vector<retro_controller_description>>& Ports() const { return ports_; }
+  struct DeclaredOption {
+    std::string key, label, info, default_value;
+    std::vector<std::string> values;
+  };
+  const std::vector<DeclaredOption>& DeclaredOptions() const { return declared_options_; }
 
   std::vector<std::uint8_t> Save();
   bool Load(const std::vector<std::uint8_t>& state);
@@ -67,6 +82,7 @@ class TestFrontend {
   static void AudioSample(int16_t left, int16_t right);
   static void Poll() {}
   static int16_t Input(unsigned port, unsigned device, unsigned index, unsigned id);
+  static void LogLine(retro_log_level level, const char* format, ...);
 
   Options options_;
   void* library_ = nullptr;
@@ -83,6 +99,10 @@ class TestFrontend {
   std::vector<std::int16_t> audio_;
   std::size_t last_samples_ = 0;
   std::vector<std::string> messages_;
+  std::vector<std::string> log_;
+  bool offer_log_ = true;
+  std::vector<std::vector<retro_controller_description>> ports_;
+  std::vector<DeclaredOption> declared_options_;
 };
 
 }  // namespace mf::testing
