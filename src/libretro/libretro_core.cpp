@@ -14,7 +14,6 @@
 namespace {
 
 using mf::libretro::CoreSession;
-using mf::libretro::DeviceKey;
 
 constexpr const char* kScaleOption = "moneyfall_picture_size";
 constexpr unsigned kPadMode = RETRO_DEVICE_ID_JOYPAD_START;
@@ -46,14 +45,6 @@ int ScaleFromOption() {
       std::strncmp(variable.value, "1324", 4) == 0)
     return 2;
   return 1;
-}
-
-void OnKey(bool down, unsigned keycode, uint32_t, uint16_t) {
-  if (!g.session) return;
-  const DeviceKey key = keycode == RETROK_LEFT    ? DeviceKey::Left
-                        : keycode == RETROK_RIGHT ? DeviceKey::Right
-                                                  : DeviceKey::Other;
-  g.session->QueueKey(key, down);
 }
 
 std::string SaveFolder() {
@@ -146,8 +137,6 @@ RETRO_API bool retro_load_game(const retro_game_info*) {
     return false;
   }
   DescribeInput();
-  retro_keyboard_callback keyboard{&OnKey};
-  g.environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK, &keyboard);
   try {
     g.session = std::make_unique<CoreSession>(CoreSession::Settings{
         SaveFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report});
@@ -191,11 +180,23 @@ RETRO_API void retro_run(void) {
     g.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &av.geometry);
   }
 
+  // All input is asked for here, after the poll, the same questions in the same order every
+  // frame: a frontend's movie keeps only the answers, in the order they were given, and a
+  // replay hands them back in that order. For that reason the keyboard is asked for its two
+  // arrows rather than heard through a keyboard callback, whose keys no movie holds.
   g.poll();
   const auto pad = [](unsigned id) { return g.input(0, RETRO_DEVICE_JOYPAD, 0, id) != 0; };
-  const mf::libretro::PadState buttons{pad(RETRO_DEVICE_ID_JOYPAD_LEFT),
-                                       pad(RETRO_DEVICE_ID_JOYPAD_RIGHT), pad(kPadMode),
-                                       pad(kPadReset), pad(kPadSound)};
+  const auto key = [](unsigned id) { return g.input(0, RETRO_DEVICE_KEYBOARD, 0, id) != 0; };
+  const bool pad_left = pad(RETRO_DEVICE_ID_JOYPAD_LEFT);
+  const bool pad_right = pad(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  const bool mode = pad(kPadMode);
+  const bool reset = pad(kPadReset);
+  const bool sound = pad(kPadSound);
+  const bool key_left = key(RETROK_LEFT);
+  const bool key_right = key(RETROK_RIGHT);
+  // RetroArch also maps the arrow keys to the pad: the two together are one held arrow.
+  const mf::libretro::PadState buttons{pad_left || key_left, pad_right || key_right, mode, reset,
+                                       sound};
   // The pointer spans the picture from -0x7fff to 0x7fff on each axis.
   const auto axis = [](unsigned id, int size) {
     const int v = g.input(0, RETRO_DEVICE_POINTER, 0, id);

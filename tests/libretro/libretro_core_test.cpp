@@ -421,6 +421,75 @@ TEST(LibretroSaveStates, AStateRunAgainWithTheSameInputGivesTheSameFramesAndSamp
   EXPECT_EQ(Record(fresh, 600), first) << "loaded into a fresh core";
 }
 
+// A player using every way in: the pointer on the mode button and the sound switch, the
+// keyboard's arrows to start and move, the pad's arrows and reset button.
+void MoviePlayer(TestFrontend& f, int frame) {
+  const auto at = [](El e) {
+    const auto& i = Info(e);
+    return std::pair{i.left + i.width / 2, i.top + i.height / 2};
+  };
+  const auto [mx, my] = at(El::Puls_Modo);
+  const auto [sx, sy] = at(El::Puls_SoundOn);
+  if (frame == 10) f.Point(mx, my, true);  // game A
+  if (frame == 13) f.Point(mx, my, false);
+  if (frame == 20) f.Key(RETROK_RIGHT, true);  // starts it
+  if (frame == 24) f.Key(RETROK_RIGHT, false);
+  if (frame > 80) {
+    const int phase = frame % 37;
+    f.Key(RETROK_LEFT, phase >= 5 && phase < 8);
+    f.Key(RETROK_RIGHT, phase >= 25 && phase < 28 && frame % 3 != 0);
+    f.Hold(RETRO_DEVICE_ID_JOYPAD_RIGHT, phase >= 15 && phase < 17);
+    f.Hold(RETRO_DEVICE_ID_JOYPAD_LEFT, phase >= 31 && phase < 34);
+  }
+  if (frame == 200) f.Point(sx, sy, true);  // sound off
+  if (frame == 203) f.Point(sx, sy, false);
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_L, frame >= 500 && frame < 505);  // reset
+  if (frame == 520) f.Point(mx, my, true);
+  if (frame == 523) f.Point(mx, my, false);
+}
+
+TEST(LibretroMovies, AMovieOfTheInputAnswersReplaysToTheSameFramesAndSound) {
+  constexpr int kFrames = 600;
+  std::vector<std::uint8_t> start;
+  std::vector<TestFrontend::MovieFrame> movie;
+  std::vector<std::uint64_t> recorded;
+  {
+    TestFrontend f({});
+    f.Run(7);
+    start = f.Save();
+    f.StartRecording();
+    f.Run(kFrames, [&](int i) {
+      MoviePlayer(f, i);
+      if (i > 0) recorded.push_back(f.FrameHash() ^ f.LastAudioHash());
+    });
+    recorded.push_back(f.FrameHash() ^ f.LastAudioHash());
+    movie = f.StopRecording();
+    EXPECT_GT(std::set(recorded.begin(), recorded.end()).size(), 50u) << "the run went places";
+  }
+  // A movie file holds only the answers: the same questions every frame, all after the poll,
+  // or a replay reads them out of step.
+  ASSERT_EQ(movie.size(), static_cast<std::size_t>(kFrames));
+  for (std::size_t i = 0; i < movie.size(); ++i) {
+    ASSERT_EQ(movie[i].polls, 1) << "frame " << i;
+    ASSERT_EQ(movie[i].asked_before_poll, 0) << "frame " << i;
+    ASSERT_EQ(movie[i].answers.size(), movie[0].answers.size()) << "frame " << i;
+  }
+
+  // Replayed into a fresh core from the recording's start, with no live input at all.
+  TestFrontend replay({});
+  replay.Run(3);
+  ASSERT_TRUE(replay.Load(start));
+  replay.PlayMovie(movie);
+  std::vector<std::uint64_t> replayed;
+  replay.Run(kFrames, [&](int i) {
+    if (i > 0) replayed.push_back(replay.FrameHash() ^ replay.LastAudioHash());
+  });
+  replayed.push_back(replay.FrameHash() ^ replay.LastAudioHash());
+  EXPECT_EQ(replay.MovieAnswersLeft(), 0u);
+  for (std::size_t i = 0; i < recorded.size(); ++i)
+    ASSERT_EQ(replayed[i], recorded[i]) << "frame " << i << " differs";
+}
+
 // Where an element's picture is in a state: the face (two bytes an element) comes before the
 // seven cues (five bytes each) and the input (23 bytes) at the end.
 std::size_t PictureByte(const std::vector<std::uint8_t>& state, El e) {

@@ -151,13 +151,35 @@ void TestFrontend::AudioSample(int16_t left, int16_t right) {
   AudioBatch(std::array<int16_t, 2>{left, right}.data(), 1);
 }
 
+void TestFrontend::Poll() {
+  TestFrontend& f = *current;
+  if (f.recording_) ++f.recorded_.back().polls;
+}
+
 int16_t TestFrontend::Input(unsigned port, unsigned device, unsigned, unsigned id) {
-  const TestFrontend& f = *current;
-  if (port != 0) return 0;
-  if (device == RETRO_DEVICE_JOYPAD) {
-    const auto held = f.pad_.find(id);
-    return held != f.pad_.end() && held->second ? 1 : 0;
+  TestFrontend& f = *current;
+  int16_t answer = 0;
+  if (f.playing_) {
+    if (f.movie_next_ < f.movie_.size()) answer = f.movie_[f.movie_next_++];
+  } else {
+    answer = f.LiveInput(port, device, id);
   }
+  if (f.recording_) {
+    MovieFrame& frame = f.recorded_.back();
+    if (frame.polls == 0) ++frame.asked_before_poll;
+    frame.answers.push_back(answer);
+  }
+  return answer;
+}
+
+int16_t TestFrontend::LiveInput(unsigned port, unsigned device, unsigned id) const {
+  if (port != 0) return 0;
+  const auto held = [](const std::map<unsigned, bool>& buttons, unsigned which) {
+    const auto button = buttons.find(which);
+    return button != buttons.end() && button->second ? 1 : 0;
+  };
+  if (device == RETRO_DEVICE_JOYPAD) return static_cast<int16_t>(held(pad_, id));
+  if (device == RETRO_DEVICE_KEYBOARD) return static_cast<int16_t>(held(keys_, id));
   if (device == RETRO_DEVICE_POINTER) {
     // The centre of the face pixel, on the pointer's scale of -0x7fff to 0x7fff.
     const auto axis = [](int v, int size) {
@@ -165,11 +187,11 @@ int16_t TestFrontend::Input(unsigned port, unsigned device, unsigned, unsigned i
     };
     switch (id) {
       case RETRO_DEVICE_ID_POINTER_X:
-        return axis(f.pointer_x_, 662);
+        return axis(pointer_x_, 662);
       case RETRO_DEVICE_ID_POINTER_Y:
-        return axis(f.pointer_y_, 375);
+        return axis(pointer_y_, 375);
       case RETRO_DEVICE_ID_POINTER_PRESSED:
-        return f.pointer_pressed_ ? 1 : 0;
+        return pointer_pressed_ ? 1 : 0;
       default:
         return 0;
     }
@@ -181,6 +203,7 @@ void TestFrontend::Run(int frames, const std::function<void(int)>& each) {
   for (int i = 0; i < frames; ++i) {
     if (each) each(i);
     last_samples_ = 0;
+    if (recording_) recorded_.emplace_back();
     api_->retro_run();
   }
 }
@@ -199,6 +222,7 @@ void TestFrontend::Point(int x, int y, bool pressed) {
 }
 
 void TestFrontend::Key(unsigned retro_key, bool down) {
+  keys_[retro_key] = down;
   if (keyboard_) keyboard_(down, retro_key, 0, 0);
 }
 
@@ -224,6 +248,25 @@ std::vector<std::uint8_t> TestFrontend::Save() {
 
 bool TestFrontend::Load(const std::vector<std::uint8_t>& state) {
   return api_->retro_unserialize(state.data(), state.size());
+}
+
+void TestFrontend::StartRecording() {
+  recorded_.clear();
+  recording_ = true;
+}
+
+std::vector<TestFrontend::MovieFrame> TestFrontend::StopRecording() {
+  recording_ = false;
+  return std::exchange(recorded_, {});
+}
+
+void TestFrontend::PlayMovie(const std::vector<MovieFrame>& movie) {
+  // RetroArch's movie file knows no frame bounds: only the answers, one after another.
+  movie_.clear();
+  for (const MovieFrame& frame : movie)
+    movie_.insert(movie_.end(), frame.answers.begin(), frame.answers.end());
+  movie_next_ = 0;
+  playing_ = true;
 }
 
 }  // namespace mf::testing
