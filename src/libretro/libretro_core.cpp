@@ -16,6 +16,7 @@ namespace {
 using mf::libretro::CoreSession;
 
 constexpr const char* kScaleOption = "moneyfall_picture_size";
+constexpr const char* kMovieOption = "moneyfall_movie_replay";
 constexpr unsigned kPadMode = RETRO_DEVICE_ID_JOYPAD_START;
 constexpr unsigned kPadSound = RETRO_DEVICE_ID_JOYPAD_SELECT;
 constexpr unsigned kPadReset = RETRO_DEVICE_ID_JOYPAD_L;
@@ -28,6 +29,9 @@ struct Frontend {
   retro_input_poll_t poll = nullptr;
   retro_input_state_t input = nullptr;
   retro_log_printf_t log = nullptr;
+  // RetroArch 1.14 writes every answer into a movie twice and hands one back per question
+  // in a replay: to replay such a movie each question is asked twice.
+  bool ask_twice = false;
   std::unique_ptr<CoreSession> session;
 };
 Frontend g;
@@ -45,6 +49,19 @@ int ScaleFromOption() {
       std::strncmp(variable.value, "1324", 4) == 0)
     return 2;
   return 1;
+}
+
+bool AskTwiceFromOption() {
+  retro_variable variable{kMovieOption, nullptr};
+  return g.environment && g.environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) &&
+         variable.value && std::strcmp(variable.value, "on") == 0;
+}
+
+// One input question; the first answer counts when it is asked twice.
+int16_t Ask(unsigned device, unsigned id) {
+  const int16_t answer = g.input(0, device, 0, id);
+  if (g.ask_twice) g.input(0, device, 0, id);
+  return answer;
 }
 
 std::string SaveFolder() {
@@ -77,6 +94,7 @@ RETRO_API void retro_set_environment(retro_environment_t cb) {
   cb(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
   static const retro_variable kOptions[] = {
       {kScaleOption, "Picture size; 662x375|1324x750"},
+      {kMovieOption, "Replaying a movie recorded by RetroArch 1.14; off|on"},
       {nullptr, nullptr},
   };
   cb(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kOptions));
@@ -137,6 +155,7 @@ RETRO_API bool retro_load_game(const retro_game_info*) {
     return false;
   }
   DescribeInput();
+  g.ask_twice = AskTwiceFromOption();
   try {
     g.session = std::make_unique<CoreSession>(CoreSession::Settings{
         SaveFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report});
@@ -175,6 +194,7 @@ RETRO_API void retro_run(void) {
     } catch (const std::exception& e) {
       Report(e.what());
     }
+    g.ask_twice = AskTwiceFromOption();
     retro_system_av_info av{};
     retro_get_system_av_info(&av);
     g.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &av.geometry);
@@ -185,8 +205,8 @@ RETRO_API void retro_run(void) {
   // replay hands them back in that order. For that reason the keyboard is asked for its two
   // arrows rather than heard through a keyboard callback, whose keys no movie holds.
   g.poll();
-  const auto pad = [](unsigned id) { return g.input(0, RETRO_DEVICE_JOYPAD, 0, id) != 0; };
-  const auto key = [](unsigned id) { return g.input(0, RETRO_DEVICE_KEYBOARD, 0, id) != 0; };
+  const auto pad = [](unsigned id) { return Ask(RETRO_DEVICE_JOYPAD, id) != 0; };
+  const auto key = [](unsigned id) { return Ask(RETRO_DEVICE_KEYBOARD, id) != 0; };
   const bool pad_left = pad(RETRO_DEVICE_ID_JOYPAD_LEFT);
   const bool pad_right = pad(RETRO_DEVICE_ID_JOYPAD_RIGHT);
   const bool mode = pad(kPadMode);
@@ -199,11 +219,11 @@ RETRO_API void retro_run(void) {
                                        sound};
   // The pointer spans the picture from -0x7fff to 0x7fff on each axis.
   const auto axis = [](unsigned id, int size) {
-    const int v = g.input(0, RETRO_DEVICE_POINTER, 0, id);
+    const int v = Ask(RETRO_DEVICE_POINTER, id);
     return (v + 0x7fff) * size / 0xfffe;
   };
   const mf::libretro::PointerState pointer{
-      g.input(0, RETRO_DEVICE_POINTER, 0, RETRO_DEVICE_ID_POINTER_PRESSED) != 0,
+      Ask(RETRO_DEVICE_POINTER, RETRO_DEVICE_ID_POINTER_PRESSED) != 0,
       axis(RETRO_DEVICE_ID_POINTER_X, mf::kFaceWidth),
       axis(RETRO_DEVICE_ID_POINTER_Y, mf::kFaceHeight)};
 

@@ -449,45 +449,59 @@ void MoviePlayer(TestFrontend& f, int frame) {
 }
 
 TEST(LibretroMovies, AMovieOfTheInputAnswersReplaysToTheSameFramesAndSound) {
+  struct Case {
+    const char* what;
+    bool each_answer_twice;  // as RetroArch 1.14 records
+    const char* movie_option;
+  };
+  const Case cases[] = {
+      {"a frontend that keeps each answer once", false, "off"},
+      {"RetroArch 1.14, replayed with the core option on", true, "on"},
+  };
   constexpr int kFrames = 600;
-  std::vector<std::uint8_t> start;
-  std::vector<TestFrontend::MovieFrame> movie;
-  std::vector<std::uint64_t> recorded;
-  {
-    TestFrontend f({});
-    f.Run(7);
-    start = f.Save();
-    f.StartRecording();
-    f.Run(kFrames, [&](int i) {
-      MoviePlayer(f, i);
-      if (i > 0) recorded.push_back(f.FrameHash() ^ f.LastAudioHash());
-    });
-    recorded.push_back(f.FrameHash() ^ f.LastAudioHash());
-    movie = f.StopRecording();
-    EXPECT_GT(std::set(recorded.begin(), recorded.end()).size(), 50u) << "the run went places";
-  }
-  // A movie file holds only the answers: the same questions every frame, all after the poll,
-  // or a replay reads them out of step.
-  ASSERT_EQ(movie.size(), static_cast<std::size_t>(kFrames));
-  for (std::size_t i = 0; i < movie.size(); ++i) {
-    ASSERT_EQ(movie[i].polls, 1) << "frame " << i;
-    ASSERT_EQ(movie[i].asked_before_poll, 0) << "frame " << i;
-    ASSERT_EQ(movie[i].answers.size(), movie[0].answers.size()) << "frame " << i;
-  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> start;
+    std::vector<TestFrontend::MovieFrame> movie;
+    std::vector<std::uint64_t> recorded;
+    {
+      TestFrontend f({});
+      f.Run(7);
+      start = f.Save();
+      f.StartRecording(c.each_answer_twice);
+      f.Run(kFrames, [&](int i) {
+        MoviePlayer(f, i);
+        if (i > 0) recorded.push_back(f.FrameHash() ^ f.LastAudioHash());
+      });
+      recorded.push_back(f.FrameHash() ^ f.LastAudioHash());
+      movie = f.StopRecording();
+      EXPECT_GT(std::set(recorded.begin(), recorded.end()).size(), 50u) << "the run went places";
+    }
+    // A movie holds only the answers: the same questions every frame, all after the poll, or
+    // a replay reads them out of step.
+    ASSERT_EQ(movie.size(), static_cast<std::size_t>(kFrames));
+    for (std::size_t i = 0; i < movie.size(); ++i) {
+      ASSERT_EQ(movie[i].polls, 1) << "frame " << i;
+      ASSERT_EQ(movie[i].asked_before_poll, 0) << "frame " << i;
+      ASSERT_EQ(movie[i].answers.size(), movie[0].answers.size()) << "frame " << i;
+    }
 
-  // Replayed into a fresh core from the recording's start, with no live input at all.
-  TestFrontend replay({});
-  replay.Run(3);
-  ASSERT_TRUE(replay.Load(start));
-  replay.PlayMovie(movie);
-  std::vector<std::uint64_t> replayed;
-  replay.Run(kFrames, [&](int i) {
-    if (i > 0) replayed.push_back(replay.FrameHash() ^ replay.LastAudioHash());
-  });
-  replayed.push_back(replay.FrameHash() ^ replay.LastAudioHash());
-  EXPECT_EQ(replay.MovieAnswersLeft(), 0u);
-  for (std::size_t i = 0; i < recorded.size(); ++i)
-    ASSERT_EQ(replayed[i], recorded[i]) << "frame " << i << " differs";
+    // Replayed into a fresh core from the recording's start, with no live input at all.
+    TestFrontend::Options options;
+    options.movie_replay = c.movie_option;
+    TestFrontend replay(options);
+    replay.Run(3);
+    ASSERT_TRUE(replay.Load(start));
+    replay.PlayMovie(movie);
+    std::vector<std::uint64_t> replayed;
+    replay.Run(kFrames, [&](int i) {
+      if (i > 0) replayed.push_back(replay.FrameHash() ^ replay.LastAudioHash());
+    });
+    replayed.push_back(replay.FrameHash() ^ replay.LastAudioHash());
+    EXPECT_EQ(replay.MovieAnswersLeft(), 0u);
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+      ASSERT_EQ(replayed[i], recorded[i]) << "frame " << i << " differs";
+  }
 }
 
 // Where an element's picture is in a state: the face (two bytes an element) comes before the

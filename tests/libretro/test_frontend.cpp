@@ -114,6 +114,10 @@ bool TestFrontend::Environment(unsigned cmd, void* data) {
       return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE: {
       auto* variable = static_cast<retro_variable*>(data);
+      if (std::strcmp(variable->key, "moneyfall_movie_replay") == 0) {
+        variable->value = f.options_.movie_replay.c_str();
+        return true;
+      }
       if (std::strcmp(variable->key, "moneyfall_picture_size") != 0) return false;
       variable->value = f.option_value_.c_str();
       return true;
@@ -168,6 +172,7 @@ int16_t TestFrontend::Input(unsigned port, unsigned device, unsigned, unsigned i
     MovieFrame& frame = f.recorded_.back();
     if (frame.polls == 0) ++frame.asked_before_poll;
     frame.answers.push_back(answer);
+    if (f.record_twice_) frame.answers.push_back(answer);
   }
   return answer;
 }
@@ -250,8 +255,9 @@ bool TestFrontend::Load(const std::vector<std::uint8_t>& state) {
   return api_->retro_unserialize(state.data(), state.size());
 }
 
-void TestFrontend::StartRecording() {
+void TestFrontend::StartRecording(bool each_answer_twice) {
   recorded_.clear();
+  record_twice_ = each_answer_twice;
   recording_ = true;
 }
 

@@ -30,6 +30,7 @@ class TestFrontend {
   struct Options {
     std::filesystem::path save_folder;  // empty: the frontend has none
     std::string picture_size = "662x375";
+    std::string movie_replay = "off";  // the core option for RetroArch 1.14's movies
   };
 
   explicit TestFrontend(Options options);
@@ -70,8 +71,9 @@ class TestFrontend {
   std::vector<std::uint8_t> Save();
   bool Load(const std::vector<std::uint8_t>& state);
 
-  // Recording keeps the frames run from now on until StopRecording.
-  void StartRecording();
+  // Recording keeps the frames run from now on until StopRecording; RetroArch 1.14 writes
+  // every answer twice.
+  void StartRecording(bool each_answer_twice = false);
   std::vector<MovieFrame> StopRecording();
   // From now on the core's questions are answered from `movie`, in order; answers past its
   // end are 0.
@@ -108,6 +110,7 @@ class TestFrontend {
   std::size_t last_samples_ = 0;
   std::vector<std::string> messages_;
   bool recording_ = false;
+  bool record_twice_ = false;
   std::vector<MovieFrame> recorded_;
   std::vector<std::int16_t> movie_;
   std::size_t movie_next_ = 0;
