@@ -91,10 +91,14 @@ new_user person
 "$source_folder/scripts/install-retroarch-core.sh" --user --from "$build" >/dev/null
 check_retroarch user
 # Installing again changes nothing that was there.
-before=$(ls -l "$XDG_CONFIG_HOME/retroarch/cores" "$XDG_CONFIG_HOME/retroarch/info" | md5sum)
+folders() {  # every entry of the user's core and info folders, with where each link points
+  find "$XDG_CONFIG_HOME/retroarch/cores" "$XDG_CONFIG_HOME/retroarch/info" -printf '%p -> %l\n' | sort
+}
+before=$(folders)
 "$source_folder/scripts/install-retroarch-core.sh" --user --from "$build" >/dev/null
-[[ $(ls -l "$XDG_CONFIG_HOME/retroarch/cores" "$XDG_CONFIG_HOME/retroarch/info" | md5sum) == "$before" ]] ||
-  fail "a second --user install changed the folders"
+[[ $(folders) == "$before" ]] || fail "a second --user install changed the folders"
+grep -c "^libretro_directory = " "$XDG_CONFIG_HOME/retroarch/retroarch.cfg" | grep -qx 1 ||
+  fail "the settings name the cores folder more than once"
 
 # For every user: into a staging copy of the system's folders; a new user's settings are the
 # system's with those folders moved into the staging one.
