@@ -33,23 +33,12 @@ TimePoint CoreSession::FrameStart(std::uint64_t frame) const {
   return TimePoint(static_cast<std::int64_t>(frame * 1'000'000 / kFramesPerSecond));
 }
 
-void CoreSession::QueueKey(DeviceKey key, bool down) {
-  const std::lock_guard lock(keys_mutex_);
-  keys_.emplace_back(key, down);
-}
-
 void CoreSession::RunFrame(const PadState& pad, const PointerState& pointer) {
   const TimePoint start = FrameStart(frame_);
   const TimePoint end = FrameStart(frame_ + 1);
   mixer_.BeginFrame(start, kSamplesPerFrame);
 
   // What the player did since the last frame acts at the frame's start.
-  std::vector<std::pair<DeviceKey, bool>> keys;
-  {
-    const std::lock_guard lock(keys_mutex_);
-    keys.swap(keys_);
-  }
-  for (const auto& [key, down] : keys) down ? device_.KeyDown(key) : device_.KeyUp(key);
   input_.Frame(device_, pad, pointer, start);
 
   // Every tick inside the frame at its own due time; a tick due at the very end of the frame

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,6 @@ class CoreSession {
   // Throws DeviceError when the face's pictures cannot be had.
   explicit CoreSession(Settings settings);
 
-  // A key of the keyboard, from any thread: it acts at the start of the next frame.
-  void QueueKey(DeviceKey key, bool down);
   void RunFrame(const PadState& pad, const PointerState& pointer);
 
   const FaceCanvas& Canvas() const { return *canvas_; }
@@ -80,9 +77,6 @@ class CoreSession {
   std::uint64_t frame_ = 0;
   std::vector<std::int16_t> audio_;
   std::size_t state_size_ = 0;
-
-  std::mutex keys_mutex_;
-  std::vector<std::pair<DeviceKey, bool>> keys_;
 };
 
 }  // namespace mf::libretro

@@ -11,13 +11,14 @@
 #include <string>
 
 #include "libretro/core_session.h"
+#include "libretro/score_folder.h"
 
 namespace {
 
 using mf::libretro::CoreSession;
-using mf::libretro::DeviceKey;
 
 constexpr const char* kScaleOption = "moneyfall_picture_size";
+constexpr const char* kMovieOption = "moneyfall_movie_replay";
 constexpr unsigned kPadMode = RETRO_DEVICE_ID_JOYPAD_START;
 constexpr unsigned kPadSound = RETRO_DEVICE_ID_JOYPAD_SELECT;
 constexpr unsigned kPadReset = RETRO_DEVICE_ID_JOYPAD_L;
@@ -30,12 +31,20 @@ struct Frontend {
   retro_input_poll_t poll = nullptr;
   retro_input_state_t input = nullptr;
   retro_log_printf_t log = nullptr;
+  // RetroArch 1.14 writes every answer into a movie twice and hands one back per question
+  // in a replay: to replay such a movie each question is asked twice.
+  bool ask_twice = false;
   std::unique_ptr<CoreSession> session;
 };
 Frontend g;
 
 void Report(const std::string& text) {
-  if (g.log) g.log(RETRO_LOG_ERROR, "Moneyfall: %s\n", text.c_str());
+  // A frontend without a log interface gets the line on the standard error, as libretro
+  // cores do.
+  if (g.log)
+    g.log(RETRO_LOG_ERROR, "Moneyfall: %s\n", text.c_str());
+  else
+    std::fprintf(stderr, "[libretro ERROR] Moneyfall: %s\n", text.c_str());
   if (!g.environment) return;
   retro_message message{text.c_str(), 240};
   g.environment(RETRO_ENVIRONMENT_SET_MESSAGE, &message);
@@ -49,22 +58,67 @@ int ScaleFromOption() {
   return 1;
 }
 
-void OnKey(bool down, unsigned keycode, uint32_t, uint16_t) {
-  if (!g.session) return;
-  const DeviceKey key = keycode == RETROK_LEFT    ? DeviceKey::Left
-                        : keycode == RETROK_RIGHT ? DeviceKey::Right
-                                                  : DeviceKey::Other;
-  g.session->QueueKey(key, down);
+// The core's options, each with a description where the frontend shows one.
+void DeclareOptions() {
+  static retro_core_option_v2_definition definitions[] = {
+      {kScaleOption, "Picture size", nullptr,
+       "The size of the picture the core draws: the handheld's own 662 x 375 pixels, or "
+       "1324 x 750 drawn from pictures made for twice the size, sharper on a large screen.",
+       nullptr, nullptr,
+       {{"662x375", "662 x 375 (the handheld's own size)"},
+        {"1324x750", "1324 x 750 (twice the size)"},
+        {nullptr, nullptr}},
+       "662x375"},
+      {kMovieOption, "Replaying a movie recorded by RetroArch 1.14", nullptr,
+       "RetroArch 1.14 writes every input answer of a movie twice but reads it once: turn this "
+       "on only while replaying such a movie, so that it replays in step. A movie recorded "
+       "with it on does not replay.",
+       nullptr, nullptr,
+       {{"off", nullptr}, {"on", nullptr}, {nullptr, nullptr}},
+       "off"},
+      {},
+  };
+  static retro_core_options_v2 options{nullptr, definitions};
+  unsigned version = 0;
+  if (g.environment(RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION, &version) && version >= 2 &&
+      g.environment(RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2, &options))
+    return;
+  static const retro_variable kVariables[] = {
+      {kScaleOption, "Picture size; 662x375|1324x750"},
+      {kMovieOption, "Replaying a movie recorded by RetroArch 1.14; off|on"},
+      {nullptr, nullptr},
+  };
+  g.environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kVariables));
+}
+
+// The handheld is one player's: one port, a RetroPad.
+void DeclarePort() {
+  static const retro_controller_description kPad[] = {{"RetroPad", RETRO_DEVICE_JOYPAD}};
+  static const retro_controller_info kPorts[] = {{kPad, 1}, {nullptr, 0}};
+  g.environment(RETRO_ENVIRONMENT_SET_CONTROLLER_INFO, const_cast<retro_controller_info*>(kPorts));
+}
+
+bool AskTwiceFromOption() {
+  retro_variable variable{kMovieOption, nullptr};
+  return g.environment && g.environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) &&
+         variable.value && std::strcmp(variable.value, "on") == 0;
+}
+
+// One input question; the first answer counts when it is asked twice.
+int16_t Ask(unsigned device, unsigned id) {
+  const int16_t answer = g.input(0, device, 0, id);
+  if (g.ask_twice) g.input(0, device, 0, id);
+  return answer;
 }
 
 // The frontend names folders in UTF-8; a path made from plain char text would be read in the
 // system's code page on Windows.
-std::filesystem::path SaveFolder() {
+std::filesystem::path HighScoreFolder() {
   for (unsigned which :
        {RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY, RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY}) {
     const char* dir = nullptr;
     if (g.environment(which, &dir) && dir && *dir)
-      return std::filesystem::path(std::u8string(dir, dir + std::strlen(dir))) / "Moneyfall";
+      return mf::libretro::ScoreFolder(std::u8string(dir, dir + std::strlen(dir)));
   }
   return {};
 }
@@ -88,13 +142,12 @@ RETRO_API void retro_set_environment(retro_environment_t cb) {
   g.environment = cb;
   bool no_game = true;
   cb(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
-  static const retro_variable kOptions[] = {
-      {kScaleOption, "Picture size; 662x375|1324x750"},
-      {nullptr, nullptr},
-  };
-  cb(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kOptions));
+  DeclareOptions();
+  DeclarePort();
+  // RetroArch calls this again after the core is loaded with an environment that offers no
+  // log: the log it gave first stays the core's log.
   retro_log_callback log{};
-  g.log = cb(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log) ? log.log : nullptr;
+  if (cb(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log) && log.log) g.log = log.log;
 }
 
 RETRO_API void retro_set_video_refresh(retro_video_refresh_t cb) {
@@ -150,11 +203,12 @@ RETRO_API bool retro_load_game(const retro_game_info*) {
     return false;
   }
   DescribeInput();
-  retro_keyboard_callback keyboard{&OnKey};
-  g.environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK, &keyboard);
+  g.ask_twice = AskTwiceFromOption();
+  const std::filesystem::path folder = HighScoreFolder();
+  mf::libretro::TakeEarlierScores(folder, &Report);
   try {
     g.session = std::make_unique<CoreSession>(CoreSession::Settings{
-        SaveFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report});
+        folder, mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report});
   } catch (const std::exception& e) {
     Report(e.what());
     return false;
@@ -178,7 +232,7 @@ RETRO_API void retro_reset(void) {
   const int scale = g.session->Canvas().Scale();
   g.session.reset();
   g.session = std::make_unique<CoreSession>(CoreSession::Settings{
-      SaveFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), scale, &Report});
+      HighScoreFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), scale, &Report});
 }
 
 RETRO_API void retro_run(void) {
@@ -190,23 +244,36 @@ RETRO_API void retro_run(void) {
     } catch (const std::exception& e) {
       Report(e.what());
     }
+    g.ask_twice = AskTwiceFromOption();
     retro_system_av_info av{};
     retro_get_system_av_info(&av);
     g.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &av.geometry);
   }
 
+  // All input is asked for here, after the poll, the same questions in the same order every
+  // frame: a frontend's movie keeps only the answers, in the order they were given, and a
+  // replay hands them back in that order. For that reason the keyboard is asked for its two
+  // arrows rather than heard through a keyboard callback, whose keys no movie holds.
   g.poll();
-  const auto pad = [](unsigned id) { return g.input(0, RETRO_DEVICE_JOYPAD, 0, id) != 0; };
-  const mf::libretro::PadState buttons{pad(RETRO_DEVICE_ID_JOYPAD_LEFT),
-                                       pad(RETRO_DEVICE_ID_JOYPAD_RIGHT), pad(kPadMode),
-                                       pad(kPadReset), pad(kPadSound)};
+  const auto pad = [](unsigned id) { return Ask(RETRO_DEVICE_JOYPAD, id) != 0; };
+  const auto key = [](unsigned id) { return Ask(RETRO_DEVICE_KEYBOARD, id) != 0; };
+  const bool pad_left = pad(RETRO_DEVICE_ID_JOYPAD_LEFT);
+  const bool pad_right = pad(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  const bool mode = pad(kPadMode);
+  const bool reset = pad(kPadReset);
+  const bool sound = pad(kPadSound);
+  const bool key_left = key(RETROK_LEFT);
+  const bool key_right = key(RETROK_RIGHT);
+  // RetroArch also maps the arrow keys to the pad: the two together are one held arrow.
+  const mf::libretro::PadState buttons{pad_left || key_left, pad_right || key_right, mode, reset,
+                                       sound};
   // The pointer spans the picture from -0x7fff to 0x7fff on each axis.
   const auto axis = [](unsigned id, int size) {
-    const int v = g.input(0, RETRO_DEVICE_POINTER, 0, id);
+    const int v = Ask(RETRO_DEVICE_POINTER, id);
     return (v + 0x7fff) * size / 0xfffe;
   };
   const mf::libretro::PointerState pointer{
-      g.input(0, RETRO_DEVICE_POINTER, 0, RETRO_DEVICE_ID_POINTER_PRESSED) != 0,
+      Ask(RETRO_DEVICE_POINTER, RETRO_DEVICE_ID_POINTER_PRESSED) != 0,
       axis(RETRO_DEVICE_ID_POINTER_X, mf::kFaceWidth),
       axis(RETRO_DEVICE_ID_POINTER_Y, mf::kFaceHeight)};
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "libretro/score_folder.h"
 #include "support/temp_folder.h"
 
 namespace mf::libretro {
@@ -63,6 +64,18 @@ TEST_F(FileHighScoreStoreTest, AValueStoredUnderAnotherCaseIsReplacedByOneFile) 
   EXPECT_EQ(store.ReadInteger("HiScore1", -1), 250);
   ASSERT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
   EXPECT_EQ(Stored(), "250");
+}
+
+TEST(ScoreFolder, IsTheCoresFolderInTheFrontendsUnlessTheFrontendAlreadyGaveThatOne) {
+  const std::pair<fs::path, fs::path> cases[] = {
+      {"/saves", "/saves/Moneyfall"},
+      {"/saves/", "/saves/Moneyfall"},
+      {"/saves/Moneyfall", "/saves/Moneyfall"},
+      {"/saves/Moneyfall/", "/saves/Moneyfall"},
+      {"/saves/moneyfall", "/saves/moneyfall/Moneyfall"},
+      {"", ""},
+  };
+  for (const auto& [given, expected] : cases) EXPECT_EQ(ScoreFolder(given), expected) << given;
 }
 
 }  // namespace

@@ -287,6 +287,73 @@ TEST(LibretroGame, DamagedStoresGiveDefaultsAndTellTheFrontendAndTheGameGoesOn) 
   }
 }
 
+// RetroArch's "Sort saves by core name" hands the core saves/Moneyfall instead of saves; an
+// earlier core then kept its scores in saves/Moneyfall/Moneyfall.
+TEST(LibretroGame, TheHighScoresStayFoundWhicheverWaySavesAreSorted) {
+  struct Case {
+    const char* label;
+    std::optional<std::string> here;     // saves/Moneyfall/HiScore1
+    std::optional<std::string> earlier;  // saves/Moneyfall/Moneyfall/HiScore1
+    int shown;
+  };
+  const Case cases[] = {
+      {"kept where both settings look", "250", std::nullopt, 250},
+      {"kept by an earlier core under sorting", std::nullopt, "300", 300},
+      {"the earlier one higher", "200", "300", 300},
+      {"the earlier one lower", "500", "300", 500},
+  };
+  for (const bool sorted : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (sorted ? ", sorted by core name" : ""));
+      TempFolder saves{"mf_libretro_saves"};
+      const fs::path folder = saves.Path() / "Moneyfall";
+      fs::create_directories(folder / "Moneyfall");
+      if (c.here) WriteFile(folder / "HiScore1", *c.here);
+      if (c.earlier) WriteFile(folder / "Moneyfall" / "HiScore1", *c.earlier);
+      TestFrontend f({sorted ? folder : saves.Path()});
+      f.Run(2);
+      f.Tap(RETRO_DEVICE_ID_JOYPAD_START);  // game A shows its high score
+      EXPECT_EQ(FaceReader(f).Number(), c.shown);
+      EXPECT_EQ(ReadFile(folder / "HiScore1"), std::to_string(c.shown));
+      // The earlier file stays as it was.
+      if (c.earlier) {
+        EXPECT_EQ(ReadFile(folder / "Moneyfall" / "HiScore1"), *c.earlier);
+      }
+      EXPECT_TRUE(f.Messages().empty());
+    }
+  }
+}
+
+// RetroArch hands the core its environment again after loading, without a log interface.
+TEST(LibretroFrontend, FailuresAfterLoadingReachTheFrontendsLog) {
+  TempFolder saves{"mf_libretro_saves"};
+  WriteFile(saves.Path() / "Moneyfall", "not a folder");
+  TestFrontend f({saves.Path()});
+  f.SetEnvironmentAgain(false);
+  const auto score = PlayGameA(f, 30);
+  ASSERT_TRUE(score.has_value());
+  EXPECT_EQ(f.Messages(), (std::vector<std::string>{"Failed to set data for 'HiScore1'"}));
+  EXPECT_EQ(f.Log(),
+            (std::vector<std::string>{"ERROR: Moneyfall: Failed to set data for 'HiScore1'\n"}));
+}
+
+TEST(LibretroFrontend, TheCoreDeclaresOnePadPortAndDescribesItsOptions) {
+  TestFrontend f({});
+  ASSERT_EQ(f.Ports().size(), 1u);
+  ASSERT_EQ(f.Ports()[0].size(), 1u);
+  EXPECT_EQ(f.Ports()[0][0].id, static_cast<unsigned>(RETRO_DEVICE_JOYPAD));
+  const auto& options = f.DeclaredOptions();
+  ASSERT_EQ(options.size(), 2u);
+  EXPECT_EQ(options[0].key, "moneyfall_picture_size");
+  EXPECT_EQ(options[0].label, "Picture size");
+  EXPECT_EQ(options[0].values, (std::vector<std::string>{"662x375", "1324x750"}));
+  EXPECT_EQ(options[0].default_value, "662x375");
+  EXPECT_EQ(options[1].key, "moneyfall_movie_replay");
+  EXPECT_EQ(options[1].values, (std::vector<std::string>{"off", "on"}));
+  EXPECT_EQ(options[1].default_value, "off");
+  for (const auto& option : options) EXPECT_FALSE(option.info.empty()) << option.key;
+}
+
 TEST(LibretroInput, ThePointerWorksTheFacesButtonsAsTheLeftMouseButtonDoes) {
   TestFrontend f({});
   f.Run(2);
@@ -433,6 +500,89 @@ TEST(LibretroSaveStates, AStateRunAgainWithTheSameInputGivesTheSameFramesAndSamp
   fresh.Run(77);
   ASSERT_TRUE(fresh.Load(state));
   EXPECT_EQ(Record(fresh, 600), first) << "loaded into a fresh core";
+}
+
+// A player using every way in: the pointer on the mode button and the sound switch, the
+// keyboard's arrows to start and move, the pad's arrows and reset button.
+void MoviePlayer(TestFrontend& f, int frame) {
+  const auto at = [](El e) {
+    const auto& i = Info(e);
+    return std::pair{i.left + i.width / 2, i.top + i.height / 2};
+  };
+  const auto [mx, my] = at(El::Puls_Modo);
+  const auto [sx, sy] = at(El::Puls_SoundOn);
+  if (frame == 10) f.Point(mx, my, true);  // game A
+  if (frame == 13) f.Point(mx, my, false);
+  if (frame == 20) f.Key(RETROK_RIGHT, true);  // starts it
+  if (frame == 24) f.Key(RETROK_RIGHT, false);
+  if (frame > 80) {
+    const int phase = frame % 37;
+    f.Key(RETROK_LEFT, phase >= 5 && phase < 8);
+    f.Key(RETROK_RIGHT, phase >= 25 && phase < 28 && frame % 3 != 0);
+    f.Hold(RETRO_DEVICE_ID_JOYPAD_RIGHT, phase >= 15 && phase < 17);
+    f.Hold(RETRO_DEVICE_ID_JOYPAD_LEFT, phase >= 31 && phase < 34);
+  }
+  if (frame == 200) f.Point(sx, sy, true);  // sound off
+  if (frame == 203) f.Point(sx, sy, false);
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_L, frame >= 500 && frame < 505);  // reset
+  if (frame == 520) f.Point(mx, my, true);
+  if (frame == 523) f.Point(mx, my, false);
+}
+
+TEST(LibretroMovies, AMovieOfTheInputAnswersReplaysToTheSameFramesAndSound) {
+  struct Case {
+    const char* what;
+    bool each_answer_twice;  // as RetroArch 1.14 records
+    const char* movie_option;
+  };
+  const Case cases[] = {
+      {"a frontend that keeps each answer once", false, "off"},
+      {"RetroArch 1.14, replayed with the core option on", true, "on"},
+  };
+  constexpr int kFrames = 600;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> start;
+    std::vector<TestFrontend::MovieFrame> movie;
+    std::vector<std::uint64_t> recorded;
+    {
+      TestFrontend f({});
+      f.Run(7);
+      start = f.Save();
+      f.StartRecording(c.each_answer_twice);
+      f.Run(kFrames, [&](int i) {
+        MoviePlayer(f, i);
+        if (i > 0) recorded.push_back(f.FrameHash() ^ f.LastAudioHash());
+      });
+      recorded.push_back(f.FrameHash() ^ f.LastAudioHash());
+      movie = f.StopRecording();
+      EXPECT_GT(std::set(recorded.begin(), recorded.end()).size(), 50u) << "the run went places";
+    }
+    // A movie holds only the answers: the same questions every frame, all after the poll, or
+    // a replay reads them out of step.
+    ASSERT_EQ(movie.size(), static_cast<std::size_t>(kFrames));
+    for (std::size_t i = 0; i < movie.size(); ++i) {
+      ASSERT_EQ(movie[i].polls, 1) << "frame " << i;
+      ASSERT_EQ(movie[i].asked_before_poll, 0) << "frame " << i;
+      ASSERT_EQ(movie[i].answers.size(), movie[0].answers.size()) << "frame " << i;
+    }
+
+    // Replayed into a fresh core from the recording's start, with no live input at all.
+    TestFrontend::Options options;
+    options.movie_replay = c.movie_option;
+    TestFrontend replay(options);
+    replay.Run(3);
+    ASSERT_TRUE(replay.Load(start));
+    replay.PlayMovie(movie);
+    std::vector<std::uint64_t> replayed;
+    replay.Run(kFrames, [&](int i) {
+      if (i > 0) replayed.push_back(replay.FrameHash() ^ replay.LastAudioHash());
+    });
+    replayed.push_back(replay.FrameHash() ^ replay.LastAudioHash());
+    EXPECT_EQ(replay.MovieAnswersLeft(), 0u);
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+      ASSERT_EQ(replayed[i], recorded[i]) << "frame " << i << " differs";
+  }
 }
 
 // Where an element's picture is in a state: the face (two bytes an element) comes before the

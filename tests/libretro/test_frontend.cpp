@@ -1,6 +1,8 @@
 #include "test_frontend.h"
 
 #include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -114,6 +116,10 @@ bool TestFrontend::Environment(unsigned cmd, void* data) {
       return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE: {
       auto* variable = static_cast<retro_variable*>(data);
+      if (std::strcmp(variable->key, "moneyfall_movie_replay") == 0) {
+        variable->value = f.options_.movie_replay.c_str();
+        return true;
+      }
       if (std::strcmp(variable->key, "moneyfall_picture_size") != 0) return false;
       variable->value = f.option_value_.c_str();
       return true;
@@ -121,12 +127,50 @@ bool TestFrontend::Environment(unsigned cmd, void* data) {
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
       *static_cast<bool*>(data) = std::exchange(f.option_changed_, false);
       return true;
+    case RETRO_ENVIRONMENT_GET_LOG_INTERFACE:
+      if (!f.offer_log_) return false;
+      static_cast<retro_log_callback*>(data)->log = &LogLine;
+      return true;
+    case RETRO_ENVIRONMENT_SET_CONTROLLER_INFO:
+      f.ports_.clear();
+      for (auto* port = static_cast<const retro_controller_info*>(data); port->types; ++port)
+        f.ports_.emplace_back(port->types, port->types + port->num_types);
+      return true;
+    case RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION:
+      *static_cast<unsigned*>(data) = 2;
+      return true;
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2: {
+      f.declared_options_.clear();
+      const auto* options = static_cast<const retro_core_options_v2*>(data);
+      for (const auto* d = options->definitions; d->key; ++d) {
+        DeclaredOption option{d->key, d->desc ? d->desc : "", d->info ? d->info : "",
+                      d->default_value ? d->default_value : "", {}};
+        for (const auto* v = d->values; v->value; ++v) option.values.emplace_back(v->value);
+        f.declared_options_.push_back(option);
+      }
+      return true;
+    }
     case RETRO_ENVIRONMENT_SET_MESSAGE:
       f.messages_.emplace_back(static_cast<const retro_message*>(data)->msg);
       return true;
     default:
       return false;
   }
+}
+
+void TestFrontend::SetEnvironmentAgain(bool with_log) {
+  offer_log_ = with_log;
+  api_->retro_set_environment(&Environment);
+}
+
+void TestFrontend::LogLine(retro_log_level level, const char* format, ...) {
+  static const char* const kLevels[] = {"DEBUG", "INFO", "WARN", "ERROR"};
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  current->log_.push_back(std::string(kLevels[level & 3]) + ": " + text);
 }
 
 void TestFrontend::Video(const void* data, unsigned width, unsigned height, size_t pitch) {
@@ -151,13 +195,36 @@ void TestFrontend::AudioSample(int16_t left, int16_t right) {
   AudioBatch(std::array<int16_t, 2>{left, right}.data(), 1);
 }
 
+void TestFrontend::Poll() {
+  TestFrontend& f = *current;
+  if (f.recording_) ++f.recorded_.back().polls;
+}
+
 int16_t TestFrontend::Input(unsigned port, unsigned device, unsigned, unsigned id) {
-  const TestFrontend& f = *current;
-  if (port != 0) return 0;
-  if (device == RETRO_DEVICE_JOYPAD) {
-    const auto held = f.pad_.find(id);
-    return held != f.pad_.end() && held->second ? 1 : 0;
+  TestFrontend& f = *current;
+  int16_t answer = 0;
+  if (f.playing_) {
+    if (f.movie_next_ < f.movie_.size()) answer = f.movie_[f.movie_next_++];
+  } else {
+    answer = f.LiveInput(port, device, id);
   }
+  if (f.recording_) {
+    MovieFrame& frame = f.recorded_.back();
+    if (frame.polls == 0) ++frame.asked_before_poll;
+    frame.answers.push_back(answer);
+    if (f.record_twice_) frame.answers.push_back(answer);
+  }
+  return answer;
+}
+
+int16_t TestFrontend::LiveInput(unsigned port, unsigned device, unsigned id) const {
+  if (port != 0) return 0;
+  const auto held = [](const std::map<unsigned, bool>& buttons, unsigned which) {
+    const auto button = buttons.find(which);
+    return button != buttons.end() && button->second ? 1 : 0;
+  };
+  if (device == RETRO_DEVICE_JOYPAD) return static_cast<int16_t>(held(pad_, id));
+  if (device == RETRO_DEVICE_KEYBOARD) return static_cast<int16_t>(held(keys_, id));
   if (device == RETRO_DEVICE_POINTER) {
     // The centre of the face pixel, on the pointer's scale of -0x7fff to 0x7fff.
     const auto axis = [](int v, int size) {
@@ -165,11 +232,11 @@ int16_t TestFrontend::Input(unsigned port, unsigned device, unsigned, unsigned i
     };
     switch (id) {
       case RETRO_DEVICE_ID_POINTER_X:
-        return axis(f.pointer_x_, 662);
+        return axis(pointer_x_, 662);
       case RETRO_DEVICE_ID_POINTER_Y:
-        return axis(f.pointer_y_, 375);
+        return axis(pointer_y_, 375);
       case RETRO_DEVICE_ID_POINTER_PRESSED:
-        return f.pointer_pressed_ ? 1 : 0;
+        return pointer_pressed_ ? 1 : 0;
       default:
         return 0;
     }
@@ -181,6 +248,7 @@ void TestFrontend::Run(int frames, const std::function<void(int)>& each) {
   for (int i = 0; i < frames; ++i) {
     if (each) each(i);
     last_samples_ = 0;
+    if (recording_) recorded_.emplace_back();
     api_->retro_run();
   }
 }
@@ -199,6 +267,7 @@ void TestFrontend::Point(int x, int y, bool pressed) {
 }
 
 void TestFrontend::Key(unsigned retro_key, bool down) {
+  keys_[retro_key] = down;
   if (keyboard_) keyboard_(down, retro_key, 0, 0);
 }
 
@@ -224,6 +293,26 @@ std::vector<std::uint8_t> TestFrontend::Save() {
 
 bool TestFrontend::Load(const std::vector<std::uint8_t>& state) {
   return api_->retro_unserialize(state.data(), state.size());
+}
+
+void TestFrontend::StartRecording(bool each_answer_twice) {
+  recorded_.clear();
+  record_twice_ = each_answer_twice;
+  recording_ = true;
+}
+
+std::vector<TestFrontend::MovieFrame> TestFrontend::StopRecording() {
+  recording_ = false;
+  return std::exchange(recorded_, {});
+}
+
+void TestFrontend::PlayMovie(const std::vector<MovieFrame>& movie) {
+  // RetroArch's movie file knows no frame bounds: only the answers, one after another.
+  movie_.clear();
+  for (const MovieFrame& frame : movie)
+    movie_.insert(movie_.end(), frame.answers.begin(), frame.answers.end());
+  movie_next_ = 0;
+  playing_ = true;
 }
 
 }  // namespace mf::testing

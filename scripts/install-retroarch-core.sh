@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Installs the libretro core where RetroArch finds it: listed by name under Load Core, with
+# its info file beside the others, so that RetroArch knows it saves states.
+#
+#   scripts/install-retroarch-core.sh --system   for every user, into the folders the system's
+#                                                RetroArch reads (/etc/retroarch.cfg); root or sudo
+#   scripts/install-retroarch-core.sh --user     for yourself, no root rights
+#
+# --from FOLDER takes the core from that build folder (default build/, built when missing).
+#
+# A user's RetroArch on Debian reads its cores and info files from the system's folders, which
+# only root can write. --user gives that user's RetroArch folders of its own under
+# ~/.config/retroarch (cores/, info/), holding links to every core and info file of the
+# folders it read before and the Moneyfall core itself, and points the user's settings at
+# them: the other cores stay listed; RetroArch then also offers one controller port for this
+# core, not five. Run it with RetroArch closed (RetroArch writes its
+# settings back when it quits).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=
+from=build
+while (($#)); do
+  case $1 in
+    --system | --user) mode=$1 ;;
+    --from) from=${2:?--from needs a folder}; shift ;;
+    *) echo "usage: $0 --system|--user [--from BUILD_FOLDER]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[[ -n $mode ]] || { echo "usage: $0 --system|--user [--from BUILD_FOLDER]" >&2; exit 2; }
+
+core=$from/src/libretro/moneyfall_libretro.so
+info=src/libretro/moneyfall_libretro.info
+if [[ ! -f $core ]]; then
+  scripts/install-deps.sh
+  cmake -S . -B "$from" >/dev/null
+  cmake --build "$from" -j"$(nproc)" --target moneyfall_libretro
+fi
+
+system_config=/etc/retroarch.cfg
+
+# The value of a setting in a RetroArch settings file, "~" expanded; empty when not set.
+setting() {
+  local value
+  [[ -f $2 ]] || return 0
+  value=$(sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*\"\(.*\)\"[[:space:]]*$/\1/p" "$2" 2>/dev/null | tail -1)
+  [[ $value == "~"* ]] && value=$HOME${value:1}
+  printf '%s' "${value%/}"
+}
+
+# Sets a setting in a RetroArch settings file: its line replaced, or added at the end.
+set_setting() {
+  local file=$3
+  if grep -q "^[[:space:]]*$1[[:space:]]*=" "$file"; then
+    KEY=$1 VALUE=$2 awk '$0 ~ "^[[:space:]]*" ENVIRON["KEY"] "[[:space:]]*=" {
+      print ENVIRON["KEY"] " = \"" ENVIRON["VALUE"] "\""; next } { print }' "$file" >"$file.new"
+  else
+    { cat "$file"; [[ -s $file && -n $(tail -c 1 "$file") ]] && echo; printf '%s = "%s"\n' "$1" "$2"; } >"$file.new"
+  fi
+  mv "$file.new" "$file"
+}
+
+if [[ $mode == --system ]]; then
+  cores=$(setting libretro_directory "$system_config")
+  infos=$(setting libretro_info_path "$system_config")
+  [[ -n $cores && -n $infos ]] || {
+    echo "$system_config names no folder for cores and info files: is RetroArch installed?" >&2
+    exit 1
+  }
+  as_root=()
+  if ((EUID != 0)) && [[ -z ${DESTDIR:-} ]]; then as_root=(sudo); fi
+  "${as_root[@]}" install -D -m 644 "$core" "${DESTDIR:-}$cores/moneyfall_libretro.so"
+  "${as_root[@]}" install -D -m 644 "$info" "${DESTDIR:-}$infos/moneyfall_libretro.info"
+  echo "Installed into ${DESTDIR:-}$cores and ${DESTDIR:-}$infos"
+  exit 0
+fi
+
+folder=${XDG_CONFIG_HOME:-$HOME/.config}/retroarch
+config=$folder/retroarch.cfg
+mkdir -p "$folder"
+# A first start of RetroArch begins from the system's settings too.
+[[ -f $config ]] || { if [[ -f $system_config ]]; then cp "$system_config" "$config"; else : >"$config"; fi; }
+
+old_cores=$(setting libretro_directory "$config")
+old_infos=$(setting libretro_info_path "$config")
+cores=$folder/cores
+infos=$folder/info
+mkdir -p "$cores" "$infos"
+link_all() {  # link_all FROM TO PATTERN: what FROM holds, linked into TO (nothing replaced)
+  [[ -n $1 && -d $1 && $1 != "$2" ]] || return 0
+  local f
+  for f in "$1"/$3; do
+    [[ -e $f && ! -e $2/$(basename "$f") ]] && ln -s "$f" "$2/"
+  done
+  return 0
+}
+link_all "$old_cores" "$cores" '*.so'
+link_all "$old_infos" "$infos" '*.info'
+install -m 644 "$core" "$cores/moneyfall_libretro.so"
+install -m 644 "$info" "$infos/moneyfall_libretro.info"
+set_setting libretro_directory "$cores" "$config"
+set_setting libretro_info_path "$infos" "$config"
+# RetroArch's Controls menu shows as many ports as its "Max Users" setting, whatever a core
+# declares: a setting for this core alone (an override, read when the core starts) makes it the
+# handheld's one. An override the user already has is left as it is.
+overrides=$(setting rgui_config_directory "$config")
+overrides=${overrides:-$folder/config}/Moneyfall
+if [[ ! -e $overrides/Moneyfall.cfg ]]; then
+  mkdir -p "$overrides"
+  echo 'input_max_users = "1"' >"$overrides/Moneyfall.cfg"
+fi
+echo "Installed into $cores and $infos; $config now reads cores and info files from there"
