@@ -26,6 +26,11 @@ if [[ ${1:-} == --bench ]]; then
              dbus-daemon)
 fi
 
+if [[ ${1:-} == --deb ]]; then
+  # The Debian package: CPack finds its dependencies with dpkg-shlibdeps, lintian checks it.
+  packages+=(dpkg-dev lintian)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

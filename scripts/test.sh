@@ -14,3 +14,8 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMONEYFALL_CORE_ONLY=ON \
   -DMONEYFALL_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs")
+
+# The Debian package: built, checked by lintian, installed into a private dpkg root, started
+# from its menu entry and purged.
+scripts/build-deb.sh
+tests/install/deb_package_test.sh build-deb/moneyfall_*.deb
