@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "pictures/ink_runs.h"
+#include "support/ink_runs.h"
 #include "pictures/pixel_grid.h"
 #include "pictures/scaled_picture.h"
 #include "pictures/snapped_figure.h"
