@@ -22,6 +22,9 @@ QString CommittedPath(const QString& name, int scale, const char* extension) {
 }  // namespace
 
 QImage ReadRaster(const QString& path, QSize device_size) {
+  // Most pictures are committed at some scales only; a reader opened on a name that is not
+  // there warns (through Qt and libpng) before it fails.
+  if (!QFileInfo::exists(path)) return {};
   // Read by its suffix's format alone: a reader left to find the format offers the file to
   // every image plugin in turn, which loads them all.
   QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
