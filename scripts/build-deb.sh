@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --deb
 from=build-deb/build
-cmake -S . -B "$from" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$from" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+  -DMONEYFALL_BUILD_DESKTOP=ON -DMONEYFALL_BUILD_LIBRETRO=OFF -DMONEYFALL_BUILD_BENCH=OFF \
+  -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_INSTALL_BINDIR=games -DMONEYFALL_INSTALL_APPDIR=lib/games/moneyfall "$@" >/dev/null
 cmake --build "$from" -j"$(nproc)" --target moneyfall moneyfall_sound_module
 mkdir -p build-deb

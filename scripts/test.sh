@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything into build/ and runs every test; then builds the device core and the
-# high-score store with AddressSanitizer and UndefinedBehaviorSanitizer and runs their tests.
+# Builds everything into build/ and runs every test; then builds the device core, the stores
+# and the libretro core with AddressSanitizer and UndefinedBehaviorSanitizer and runs their
+# tests. Every part is switched on by name: build/ may have been configured by scripts/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DMONEYFALL_BUILD_DESKTOP=ON -DMONEYFALL_BUILD_LIBRETRO=ON -DMONEYFALL_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
