@@ -14,7 +14,10 @@ include(GNUInstallDirs)
 set(MF_APPDIR ${MONEYFALL_INSTALL_APPDIR})
 set(MF_DATADIR ${CMAKE_INSTALL_DATAROOTDIR}/moneyfall)
 set(MF_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/moneyfall)
-set(MONEYFALL_SCREENSHOT_URL "${MONEYFALL_AUTHOR_WEB}moneyfall/face.png" CACHE STRING
+# Software centres check these addresses, so the metadata names them only once a packager sets
+# them (no example address reaches a package).
+set(MONEYFALL_HOMEPAGE_URL "" CACHE STRING "The program's homepage, for the software-centre entry")
+set(MONEYFALL_SCREENSHOT_URL "" CACHE STRING
     "Where software centres fetch the program's screenshot (docs/face.png, published)")
 
 install(TARGETS moneyfall RUNTIME DESTINATION ${MF_APPDIR})
@@ -68,7 +71,24 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/art/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
         RENAME ${MONEYFALL_APP_ID}.svg)
 
+set(MF_METAINFO_URLS "")
+if(MONEYFALL_HOMEPAGE_URL)
+  string(APPEND MF_METAINFO_URLS "  <url type=\"homepage\">${MONEYFALL_HOMEPAGE_URL}</url>\n")
+endif()
+if(MONEYFALL_SCREENSHOT_URL)
+  string(APPEND MF_METAINFO_URLS "  <screenshots>\n    <screenshot type=\"default\">\n"
+         "      <caption>The handheld in game A</caption>\n"
+         "      <image>${MONEYFALL_SCREENSHOT_URL}</image>\n    </screenshot>\n  </screenshots>\n")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${MONEYFALL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${MONEYFALL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+
+# `cmake --build build --target uninstall` removes what the last install wrote, then every
+# folder that this left empty, up to the install's prefix (not the prefix itself).
+install(CODE "file(WRITE \"${PROJECT_BINARY_DIR}/install_prefix.txt\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")")
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMF_BINARY_DIR=${PROJECT_BINARY_DIR}
+          -P ${PROJECT_SOURCE_DIR}/packaging/uninstall.cmake
+  COMMENT "Removing what the last install wrote")

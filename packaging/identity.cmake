@@ -3,10 +3,24 @@
 include_guard(GLOBAL)
 
 set(MONEYFALL_PRODUCT_NAME "Moneyfall Simulator")
-# The version as the splash window and --version show it.
-set(MONEYFALL_VERSION_TEXT "2.00")
+# The one version is the project's (CMakeLists.txt, "2.0.0"); the others follow from it. A script
+# run outside the configure step reads it where the project declares it.
+if(DEFINED PROJECT_VERSION)
+  set(MONEYFALL_VERSION "${PROJECT_VERSION}")
+else()
+  file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt" project_line
+       REGEX "^project\\(Moneyfall VERSION ")
+  string(REGEX MATCH "VERSION ([^ )]+)" project_line "${project_line}")
+  set(MONEYFALL_VERSION "${CMAKE_MATCH_1}")
+endif()
+if(NOT MONEYFALL_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
+  message(FATAL_ERROR "The version '${MONEYFALL_VERSION}' is not MAJOR.MINOR.PATCH")
+endif()
+# As the handheld's screens and --version show it: "2.0.0" is "2.00".
+set(MONEYFALL_VERSION_TEXT "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
 set(MONEYFALL_FILE_DESCRIPTION "Moneyfall Simulator")
-set(MONEYFALL_FILE_VERSION "2.0.0.0")
+set(MONEYFALL_FILE_VERSION "${MONEYFALL_VERSION}.0")
+# The Windows record's product version is the handheld's own, not the program's.
 set(MONEYFALL_PRODUCT_VERSION "1.0.0.0")
 set(MONEYFALL_INTERNAL_NAME "Simulator D")
 set(MONEYFALL_ORIGINAL_FILENAME "Moneyfall.EXE")
@@ -24,7 +38,10 @@ set(MONEYFALL_PROJECT_LICENSE "MIT")
 
 # Where the program itself is installed, relative to the prefix: a private folder. Its sounds
 # and texts go to share/moneyfall, where the launcher starts it.
-set(MONEYFALL_INSTALL_APPDIR "lib/moneyfall")
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(MONEYFALL_INSTALL_APPDIR "lib/moneyfall" CACHE STRING
+      "The program's private folder, relative to the install prefix (or absolute)")
+endif()
 set(MONEYFALL_ICON_SIZES 16 24 32 48 64 128 256)
 
 # The record's numeric form: "2.0.0.0" becomes 2,0,0,0.

@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever the build (with --test, the tests; with --bench, the
-# benchmarks; with --windows, the Windows build of the libretro core and its tests under wine)
-# need and this Debian 12 machine does not have yet. Runs as root, or through sudo.
+# Installs, with apt-get, whatever this Debian 12 machine does not have yet of what the game
+# needs to build and run (no option: scripts/run.sh), or of what every part, its tests and the
+# test tools need (--test), or its benchmarks (--bench), or the libretro core alone
+# (--libretro), or the Debian package (--deb), or the libretro core built for Windows and its
+# tests under wine (--windows). Runs as root, or through sudo.
 set -euo pipefail
 
 # libpulse-dev: the headers of the library the sound module loads at run time, where it is there.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsdl2-mixer-dev
-          libpulse-dev libgtest-dev fonts-liberation libxcb1-dev libfontconfig-dev qt6-wayland
-          retroarch-dev libstb-dev)
+          libpulse-dev fonts-liberation libxcb1-dev libfontconfig-dev qt6-wayland)
+if [[ ${1:-} == --libretro ]]; then
+  # The libretro core alone (scripts/install-retroarch-core.sh): no Qt, no SDL.
+  packages=(build-essential cmake pkg-config retroarch-dev libstb-dev)
+fi
+if [[ ${1:-} == --windows ]]; then
+  # No Qt, no SDL (scripts/build-windows.sh): MinGW-w64 with POSIX threads, wine, GoogleTest's
+  # sources (built for Windows in the cross build) and the two header-only libraries.
+  packages=(cmake retroarch-dev libstb-dev googletest g++-mingw-w64-x86-64-posix wine wine64)
+fi
+if [[ ${1:-} == --test || ${1:-} == --bench ]]; then
+  # The tests and the soak bench build on GoogleTest; the libretro core on libretro's header
+  # and stb_image.
+  packages+=(libgtest-dev retroarch-dev libstb-dev)
+fi
 if [[ ${1:-} == --test ]]; then
   # The end-to-end tests drive the real program on a virtual X server, bare and under a
   # window manager, and on a headless Wayland compositor (through a Qt plugin of the tests,
@@ -26,11 +41,9 @@ if [[ ${1:-} == --bench ]]; then
   packages+=(xvfb xdotool pulseaudio pulseaudio-utils pipewire-bin pipewire-pulse wireplumber
              dbus-daemon)
 fi
-
-if [[ ${1:-} == --windows ]]; then
-  # No Qt, no SDL: MinGW-w64 with POSIX threads, wine, GoogleTest's sources (built for Windows
-  # in the cross build) and the two header-only libraries the core uses.
-  packages=(cmake retroarch-dev libstb-dev googletest g++-mingw-w64-x86-64-posix wine wine64)
+if [[ ${1:-} == --deb ]]; then
+  # The Debian package: CPack finds its dependencies with dpkg-shlibdeps, lintian checks it.
+  packages+=(dpkg-dev lintian)
 fi
 
 missing=()

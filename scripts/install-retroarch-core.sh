@@ -6,7 +6,8 @@
 #                                                RetroArch reads (/etc/retroarch.cfg); root or sudo
 #   scripts/install-retroarch-core.sh --user     for yourself, no root rights
 #
-# --from FOLDER takes the core from that build folder (default build/, built when missing).
+# --from FOLDER takes the core from that build folder; without it, from build/ where the test
+# command built it, or else it is built alone into build-libretro/.
 #
 # A user's RetroArch on Debian reads its cores and info files from the system's folders, which
 # only root can write. --user gives that user's RetroArch folders of its own under
@@ -19,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=
-from=build
+from=
 while (($#)); do
   case $1 in
     --system | --user) mode=$1 ;;
@@ -30,13 +31,19 @@ while (($#)); do
 done
 [[ -n $mode ]] || { echo "usage: $0 --system|--user [--from BUILD_FOLDER]" >&2; exit 2; }
 
-core=$from/src/libretro/moneyfall_libretro.so
 info=src/libretro/moneyfall_libretro.info
-if [[ ! -f $core ]]; then
-  scripts/install-deps.sh
-  cmake -S . -B "$from" >/dev/null
-  cmake --build "$from" -j"$(nproc)" --target moneyfall_libretro
+if [[ -z $from ]]; then
+  from=build
+  if [[ ! -f $from/src/libretro/moneyfall_libretro.so ]]; then
+    from=build-libretro
+    scripts/install-deps.sh --libretro
+    cmake -S . -B "$from" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+      -DMONEYFALL_BUILD_DESKTOP=OFF -DMONEYFALL_BUILD_LIBRETRO=ON -DMONEYFALL_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$from" -j"$(nproc)" --target moneyfall_libretro
+  fi
 fi
+core=$from/src/libretro/moneyfall_libretro.so
+[[ -f $core ]] || { echo "$core is missing: build the target moneyfall_libretro first" >&2; exit 1; }
 
 system_config=/etc/retroarch.cfg
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/face_pictures.h"
+#include "pictures/face_pictures.h"
 #include "app/program_parts.h"
 #include "timed_face.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/face_pictures.h"
+#include "pictures/face_pictures.h"
 #include "info/info_picture.h"
 #include "pictures/source_hash.h"
 

@@ -9,8 +9,8 @@
 #include <QWindow>
 
 #include "app/device_keys.h"
-#include "app/window_system.h"
 #include "game/pictured_buttons.h"
+#include "info/screen_place.h"
 #include "pictures/pixel_grid.h"
 
 namespace mf {

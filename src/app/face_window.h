@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/face_pictures.h"
+#include "pictures/face_pictures.h"
 #include "info/face_popup.h"
 #include "game/tform1.h"
 

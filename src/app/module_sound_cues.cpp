@@ -1,27 +1,48 @@
 #include "app/module_sound_cues.h"
 
+#include <string>
+
 #include "game/device_error.h"
 
 namespace mf {
 
+namespace {
+
+// The module's entry points by name, each with where its address goes.
+template <typename Entry>
+void Resolve(QLibrary& module, const char* name, Entry& entry) {
+  entry = reinterpret_cast<Entry>(module.resolve(name));
+  if (entry == nullptr) throw DeviceError(module.errorString().toStdString());
+}
+
+}  // namespace
+
 ModuleSoundCues::ModuleSoundCues(const QString& directory)
-    : module_(directory + QLatin1Char('/') + QLatin1String(kSoundModuleName)) {
-  const auto create =
-      reinterpret_cast<CreateSoundCuesEntry>(module_.resolve(kCreateSoundCuesEntry));
-  const auto close_if_silent =
-      reinterpret_cast<CloseSoundIfSilentEntry>(module_.resolve(kCloseSoundIfSilentEntry));
-  if (create == nullptr || close_if_silent == nullptr)
-    throw DeviceError(module_.errorString().toStdString());
+    : module_(directory + QLatin1Char('/') + QLatin1String(MONEYFALL_SOUND_MODULE_NAME)) {
+  Resolve(module_, "moneyfall_sound_create", entries_.create);
+  Resolve(module_, "moneyfall_sound_destroy", entries_.destroy);
+  Resolve(module_, "moneyfall_sound_open", entries_.open);
+  Resolve(module_, "moneyfall_sound_play", entries_.play);
+  Resolve(module_, "moneyfall_sound_stop", entries_.stop);
+  Resolve(module_, "moneyfall_sound_wake", entries_.wake);
+  Resolve(module_, "moneyfall_sound_close_if_silent", entries_.close_if_silent);
   silence_.setSingleShot(true);
-  const SilenceTimer ask([this](std::chrono::milliseconds after) { silence_.start(after); });
-  cues_ = create(&ask);
-  QObject::connect(&silence_, &QTimer::timeout,
-                   [this, close_if_silent] { close_if_silent(cues_); });
+  const auto ask = [](void* timer, long milliseconds) {
+    static_cast<QTimer*>(timer)->start(static_cast<int>(milliseconds));
+  };
+  sound_ = entries_.create(ask, &silence_);
+  if (sound_ == nullptr) throw DeviceError("The sound module could not make its cues");
+  QObject::connect(&silence_, &QTimer::timeout, [this] { entries_.close_if_silent(sound_); });
 }
 
 ModuleSoundCues::~ModuleSoundCues() {
   silence_.stop();
-  delete cues_;
+  entries_.destroy(sound_);
+}
+
+void ModuleSoundCues::Open(Cue cue, std::string_view file) {
+  if (const char* failure = entries_.open(sound_, static_cast<int>(cue), file.data(), file.size()))
+    throw DeviceError(failure);
 }
 
 }  // namespace mf

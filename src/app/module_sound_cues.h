@@ -14,22 +14,34 @@ namespace mf {
 class ModuleSoundCues final : public SoundCues {
  public:
   // Loads the module from `directory`; throws DeviceError with the loader's own text when the
-  // module, or a library it needs, cannot be loaded.
+  // module, or a library it needs, cannot be loaded, or when it cannot make its cues.
   explicit ModuleSoundCues(const QString& directory);
   ~ModuleSoundCues() override;
   ModuleSoundCues(const ModuleSoundCues&) = delete;
   ModuleSoundCues& operator=(const ModuleSoundCues&) = delete;
 
-  void Open(Cue cue, std::string_view file) override { cues_->Open(cue, file); }
-  void Play(Cue cue) override { cues_->Play(cue); }
-  void Stop(Cue cue) override { cues_->Stop(cue); }
-  void Wake() override { cues_->Wake(); }
+  void Open(Cue cue, std::string_view file) override;
+  void Play(Cue cue) override { entries_.play(sound_, static_cast<int>(cue)); }
+  void Stop(Cue cue) override { entries_.stop(sound_, static_cast<int>(cue)); }
+  void Wake() override { entries_.wake(sound_); }
 
  private:
+  // The module's functions, found by name when it is loaded.
+  struct Entries {
+    decltype(&moneyfall_sound_create) create = nullptr;
+    decltype(&moneyfall_sound_destroy) destroy = nullptr;
+    decltype(&moneyfall_sound_open) open = nullptr;
+    decltype(&moneyfall_sound_play) play = nullptr;
+    decltype(&moneyfall_sound_stop) stop = nullptr;
+    decltype(&moneyfall_sound_wake) wake = nullptr;
+    decltype(&moneyfall_sound_close_if_silent) close_if_silent = nullptr;
+  };
+
   // Never unloaded: SDL may keep threads of its own until the process ends.
   QLibrary module_;
+  Entries entries_;
   QTimer silence_;
-  SoundCues* cues_ = nullptr;
+  MoneyfallSound* sound_ = nullptr;
 };
 
 }  // namespace mf

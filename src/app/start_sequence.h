@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/face_pictures.h"
+#include "pictures/face_pictures.h"
 #include "app/face_window.h"
 #include "app/program_parts.h"
 #include "info/about_form.h"

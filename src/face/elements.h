@@ -7,13 +7,20 @@
 namespace mf {
 
 // Every picture element of the device face, in drawing order (the first at the bottom).
+// The names are the device's own, Italian, with a prefix by kind: Im_ a picture ("immagine"),
+// Puls_ a pictured button ("pulsante"). Elements marked "source" are never shown: the logic
+// copies their pictures into the digit positions and reel windows.
 enum class El : std::uint8_t {
+  // The photo of the handheld, and its screen area again at full quality ("base").
   Im_Base,
   Im_Base2,
+  // The pictured buttons: the sound switch at OFF and at SOUND, the mode button ("modo"),
+  // the reset hole (ACL, all clear).
   Puls_SoundOff,
   Puls_SoundOn,
   Puls_Modo,
   Puls_ACL,
+  // Source: the digit glyphs ("numero", number) 0 to 9.
   Im_Num0,
   Im_Num1,
   Im_Num2,
@@ -24,25 +31,34 @@ enum class El : std::uint8_t {
   Im_Num7,
   Im_Num8,
   Im_Num9,
+  // The five digit positions ("posizione") left to right, the first a half digit, with the
+  // colon (PP, "punti", dots) between the second and the third.
   Im_NumPos1,
   Im_NumPos2,
   Im_NumPosPP,
   Im_NumPos3,
   Im_NumPos4,
   Im_NumPos5,
+  // Source: the empty picture that blanks a digit position.
   Im_NumBlank,
+  // The player's man in column 1, 2, 3.
   Im_Man1,
   Im_Man2,
   Im_Man3,
+  // The gamblers ("giocatore", player) at the three small machines, and each one's arm
+  // raised to his lever (B, "braccio").
   Im_Gioc1,
   Im_Gioc2,
   Im_Gioc3,
   Im_Gioc1B,
   Im_Gioc2B,
   Im_Gioc3B,
+  // The three like symbols in each small slot machine's window.
   Im_Slot1,
   Im_Slot2,
   Im_Slot3,
+  // The coins ("moneta", coin): Im_Moneta<column><stage>, stage 1 at the machine, 2 and 3
+  // falling (3 at the man's hands), 4 on the floor.
   Im_Moneta11,
   Im_Moneta12,
   Im_Moneta13,
@@ -55,25 +71,35 @@ enum class El : std::uint8_t {
   Im_Moneta14,
   Im_Moneta24,
   Im_Moneta34,
+  // The three miss marks.
   Im_Miss1,
   Im_Miss2,
   Im_Miss3,
+  // The man at the large fourth machine, and his arm pulling the lever down (C) or raised
+  // to its knob (B, "braccio").
   Im_Man4,
   Im_Man4C,
   Im_Man4B,
+  // The hostess who shows after three 7s.
   Im_Girl,
+  // The money bags ("sacco", bag): spare spins of the bonus game.
   Im_Sacco1,
   Im_Sacco2,
   Im_Sacco3,
+  // The large machine's three reel windows.
   Im_777Pos1,
   Im_777Pos2,
   Im_777Pos3,
+  // Source: the reel symbols 1, 3 and 7, and the empty picture that blanks a reel window.
   Im_777_1,
   Im_777_3,
   Im_777_7,
   Im_777_Blank,
+  // The LEFT and RIGHT keys released ("sinistro", left; "destro", right), hidden while
+  // their arrow key is down.
   Im_Puls_Sx,
   Im_Puls_Dx,
+  // The mode marks: TIME, and G2 and G1 for game B and game A.
   Im_Time,
   Im_Game2,
   Im_Game1,

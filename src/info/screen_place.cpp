@@ -17,6 +17,10 @@ QRect PrimaryScreenGeometry() {
   return screen ? screen->geometry() : QRect(0, 0, 640, 480);
 }
 
+bool CompositorPlacesWindows() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 qreal PrimaryScreenPixelRatio() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->devicePixelRatio() : 1.0;

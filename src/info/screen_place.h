@@ -16,4 +16,8 @@ QRect PrimaryScreenGeometry();
 // The device pixel ratio of the primary screen; 1 when there is none.
 qreal PrimaryScreenPixelRatio();
 
+// On Wayland the compositor places every window and moves it on the user's behalf: a window
+// can neither put itself somewhere nor move itself. On X11 the program places its windows.
+bool CompositorPlacesWindows();
+
 }  // namespace mf

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/window_system.h"
 #include "info/about_form.h"
 #include "info/build_values.h"
 #include "info/info_label.h"

@@ -57,11 +57,6 @@ class TSplashForm : public QWidget, public FacePopup {
               const InfoPictureLoader& pictures = &LoadEmbeddedInfoPicture,
               QWidget* parent = nullptr);
 
-  // The About window is created after the splash window; F1 shows it from then on.
-  void SetAboutForm(TAboutForm* about) {
-    about_ = [about] { return about; };
-  }
-
   // Makes the photo, the labels and PLAY where the first frame's picture showed them; nothing
   // when they exist.
   void BuildControls();

@@ -23,8 +23,6 @@ class FileHighScoreStore final : public HighScoreStore {
   int ReadInteger(std::string_view name, int default_value) override;
   void WriteInteger(std::string_view name, int value) override;
 
-  const std::filesystem::path& Folder() const { return folder_; }
-
  private:
   enum class State { NeverOpened, OpenFailed, Open };
   bool CreateFolder() const;

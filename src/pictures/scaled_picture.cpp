@@ -6,15 +6,15 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "pictures/snapped_figure.h"
-
 #include <vector>
+
+#include "face/elements.h"
+#include "pictures/snapped_figure.h"
 
 namespace mf {
 
 namespace {
 
-constexpr QRgb kLcdGrey = 0xFFDBDBDB;
 QString CommittedPath(const QString& name, int scale, const char* extension) {
   return QStringLiteral(":/pictures/%1x/%2.%3").arg(scale).arg(name, extension);
 }
@@ -22,6 +22,9 @@ QString CommittedPath(const QString& name, int scale, const char* extension) {
 }  // namespace
 
 QImage ReadRaster(const QString& path, QSize device_size) {
+  // Most pictures are committed at some scales only; a reader opened on a name that is not
+  // there warns (through Qt and libpng) before it fails.
+  if (!QFileInfo::exists(path)) return {};
   // Read by its suffix's format alone: a reader left to find the format offers the file to
   // every image plugin in turn, which loads them all.
   QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
@@ -82,7 +85,7 @@ QImage RenderPicture(const QString& name, PictureStyle style, QSize device_size,
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray svg = file.readAll();
   const bool glyph = style == PictureStyle::Glyph;
-  const QRgb paper = glyph ? kLcdGrey : qRgb(255, 255, 255);
+  const QRgb paper = glyph ? QRgb{0xFF000000u | kLcdGrey} : qRgb(255, 255, 255);
   if (auto snapped =
           RenderSnappedFigure(svg, device_size, scale, paper, glyph ? Snap::Bars : Snap::Grid))
     return *snapped;

@@ -1,9 +1,65 @@
 #include "sound/sound_module.h"
 
-mf::SoundCues* moneyfall_create_sound_cues(const mf::SilenceTimer* silence_timer) {
-  return new mf::SdlSoundCues({}, *silence_timer);
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "sound/sdl_sound_cues.h"
+
+// The handle behind the module's C functions: the cues and the text of the last failure,
+// which the caller reads before its next call.
+struct MoneyfallSound {
+  mf::SdlSoundCues cues;
+  std::string failure;
+};
+
+namespace {
+
+// A cue number from the other side of the C boundary, checked before it becomes a Cue.
+bool IsCue(int cue) { return cue >= 0 && static_cast<std::size_t>(cue) < mf::kCueTable.size(); }
+
+}  // namespace
+
+MoneyfallSound* moneyfall_sound_create(MoneyfallSilenceTimer silence_timer, void* context) {
+  mf::SilenceTimer timer;
+  if (silence_timer != nullptr)
+    timer = [silence_timer, context](std::chrono::milliseconds after) {
+      silence_timer(context, static_cast<long>(after.count()));
+    };
+  try {
+    return new MoneyfallSound{mf::SdlSoundCues({}, std::move(timer)), {}};
+  } catch (...) {
+    return nullptr;
+  }
 }
 
-void moneyfall_close_sound_if_silent(mf::SoundCues* cues) {
-  static_cast<mf::SdlSoundCues*>(cues)->CloseIfSilent();
+void moneyfall_sound_destroy(MoneyfallSound* sound) { delete sound; }
+
+const char* moneyfall_sound_open(MoneyfallSound* sound, int cue, const char* file,
+                                 std::size_t length) {
+  try {
+    if (!IsCue(cue)) throw std::out_of_range("No sound cue " + std::to_string(cue));
+    sound->cues.Open(static_cast<mf::Cue>(cue), std::string_view(file, length));
+    return nullptr;
+  } catch (const std::exception& e) {
+    sound->failure = e.what();
+  } catch (...) {
+    sound->failure = "Unknown error";
+  }
+  return sound->failure.c_str();
 }
+
+void moneyfall_sound_play(MoneyfallSound* sound, int cue) {
+  if (IsCue(cue)) sound->cues.Play(static_cast<mf::Cue>(cue));
+}
+
+void moneyfall_sound_stop(MoneyfallSound* sound, int cue) {
+  if (IsCue(cue)) sound->cues.Stop(static_cast<mf::Cue>(cue));
+}
+
+void moneyfall_sound_wake(MoneyfallSound* sound) { sound->cues.Wake(); }
+
+void moneyfall_sound_close_if_silent(MoneyfallSound* sound) { sound->cues.CloseIfSilent(); }

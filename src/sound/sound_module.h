@@ -1,30 +1,55 @@
-#pragma once
+#ifndef MONEYFALL_SOUND_MODULE_H
+#define MONEYFALL_SOUND_MODULE_H
 
-#include "sound/sdl_sound_cues.h"
+/* The sound cues as a module of their own, loaded by the program when it first needs sound:
+   SDL2_mixer brings some forty libraries (decoders, sound servers) that would otherwise all be
+   loaded, relocated and kept in memory before the first window. The module and the program
+   meet only through these C functions and an opaque handle, so that neither side's C++
+   objects, allocator or exceptions cross between them. */
 
-// The sound cues as a module of their own, loaded by the program when it first needs sound:
-// SDL2_mixer brings some forty libraries (decoders, sound servers) that would otherwise all be
-// loaded, relocated and kept in memory before the first window.
+#include <stddef.h>
+
 #if defined(_WIN32)
 #define MONEYFALL_SOUND_EXPORT __declspec(dllexport)
 #else
 #define MONEYFALL_SOUND_EXPORT __attribute__((visibility("default")))
 #endif
 
+#ifdef __cplusplus
 extern "C" {
-// New cues on SDL2_mixer with the default settings, owned by the caller; `silence_timer` as
-// for SdlSoundCues, copied.
-MONEYFALL_SOUND_EXPORT mf::SoundCues* moneyfall_create_sound_cues(
-    const mf::SilenceTimer* silence_timer);
-// The silence timer's handler of cues made by moneyfall_create_sound_cues.
-MONEYFALL_SOUND_EXPORT void moneyfall_close_sound_if_silent(mf::SoundCues* cues);
-}
+#endif
 
-namespace mf {
-using CreateSoundCuesEntry = decltype(&moneyfall_create_sound_cues);
-using CloseSoundIfSilentEntry = decltype(&moneyfall_close_sound_if_silent);
-inline constexpr const char* kCreateSoundCuesEntry = "moneyfall_create_sound_cues";
-inline constexpr const char* kCloseSoundIfSilentEntry = "moneyfall_close_sound_if_silent";
-// The module's file name, without the platform's prefix and suffix, next to the program.
-inline constexpr const char* kSoundModuleName = "moneyfall-sound";
-}  // namespace mf
+/* The module's file name, without the platform's prefix and suffix, next to the program. */
+#define MONEYFALL_SOUND_MODULE_NAME "moneyfall-sound"
+
+/* The seven cues on SDL2_mixer, as made by moneyfall_sound_create. */
+typedef struct MoneyfallSound MoneyfallSound;
+
+/* Asks the caller's event loop to call moneyfall_sound_close_if_silent once, after
+   `milliseconds`, on the thread that plays the cues. */
+typedef void (*MoneyfallSilenceTimer)(void* context, long milliseconds);
+
+/* New cues with the default settings, or NULL when they cannot be made. `silence_timer` may be
+   NULL (the audio device then stays open once opened); `context` is handed back to it. */
+MONEYFALL_SOUND_EXPORT MoneyfallSound* moneyfall_sound_create(MoneyfallSilenceTimer silence_timer,
+                                                              void* context);
+/* Stops every cue and closes the audio device. NULL is ignored. */
+MONEYFALL_SOUND_EXPORT void moneyfall_sound_destroy(MoneyfallSound* sound);
+
+/* Binds cue `cue` (its place in the device's cue table) to the file `file` of `length`
+   bytes. Returns NULL on success, else the sound system's description of the failure, kept
+   by `sound` until its next call. */
+MONEYFALL_SOUND_EXPORT const char* moneyfall_sound_open(MoneyfallSound* sound, int cue,
+                                                        const char* file, size_t length);
+/* Play, stop and wake as the device's sound port has them; they never fail. */
+MONEYFALL_SOUND_EXPORT void moneyfall_sound_play(MoneyfallSound* sound, int cue);
+MONEYFALL_SOUND_EXPORT void moneyfall_sound_stop(MoneyfallSound* sound, int cue);
+MONEYFALL_SOUND_EXPORT void moneyfall_sound_wake(MoneyfallSound* sound);
+/* The silence timer's handler: closes the audio device when no cue has sounded for a while. */
+MONEYFALL_SOUND_EXPORT void moneyfall_sound_close_if_silent(MoneyfallSound* sound);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

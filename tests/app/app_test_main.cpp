@@ -2,11 +2,14 @@
 
 #include <QApplication>
 
+#include "support/private_runtime_dir.h"
+
 int main(int argc, char** argv) {
   // The windows are tested offscreen: no display is needed, also when tests are listed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // PLAY opens the sound: on SDL's silent driver, so no sound card or server is needed.
   if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+  const mf::testing::PrivateRuntimeDir runtime;
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -2,9 +2,12 @@
 
 #include <QGuiApplication>
 
+#include "support/private_runtime_dir.h"
+
 int main(int argc, char** argv) {
   // Reading pictures needs the application object, not a display: run it offscreen.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  const mf::testing::PrivateRuntimeDir runtime;
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

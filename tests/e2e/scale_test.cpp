@@ -6,7 +6,7 @@
 #include <QThread>
 #include <functional>
 
-#include "pictures/ink_runs.h"
+#include "support/ink_runs.h"
 #include "pictures/pixel_grid.h"
 #include "x_session.h"
 

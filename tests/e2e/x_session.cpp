@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/face_pictures.h"
+#include "pictures/face_pictures.h"
 #include "pictures/pixel_grid.h"
 
 namespace mf::e2e {

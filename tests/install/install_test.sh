@@ -13,11 +13,9 @@ id=org.example.Quillon.Moneyfall
 sizes=(16 24 32 48 64 128 256)
 sounds=(START BEEP BEEP2 REBEEP MISS MISSLOT OVER)
 
-# The build's own settings: the author named in the licence, the site named as homepage.
+# The build's own settings: the author named in the licence.
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 author_name=$(cache_value MONEYFALL_AUTHOR_NAME)
-author_web=$(cache_value MONEYFALL_AUTHOR_WEB)
-screenshot_url=$(cache_value MONEYFALL_SCREENSHOT_URL)
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -218,14 +216,11 @@ else
 <name>Moneyfall Simulator</name>
 <metadata_license>CC0-1.0</metadata_license>
 <project_license>MIT</project_license>
-<url type="homepage">$author_web</url>
-<screenshot type="default">
-<image>$screenshot_url</image>
 <developer_name>_Quillon_</developer_name>
 <launchable type="desktop-id">$id.desktop</launchable>
 <binary>moneyfall</binary>
 <content_rating type="oars-1.1">
-<release version="2.0.0.0"
+<release version="2.0.0"
 <value key="FileVersion">2.0.0.0</value>
 <value key="ProductVersion">1.0.0.0</value>
 <value key="FileDescription">Moneyfall Simulator</value>
@@ -234,7 +229,28 @@ else
 <value key="OriginalFilename">Moneyfall.EXE</value>
 <value key="CompanyName">_Quillon_</value>
 LINES
+  # Software centres fetch these: none is named unless the build names one.
+  for tag in '<url type="homepage">' '<screenshot'; do
+    grep -Fq -- "$tag" "$meta" && fail "metainfo names an address the build did not set: $tag"
+  done
 fi
+
+# --- Stripped, then uninstalled: nothing of the install is left, a folder it shares stays ----
+plain="$tmp/plain prefix"
+mkdir -p "$plain/share/applications"
+echo keep >"$plain/share/applications/other.desktop"
+if ! DESTDIR= cmake --install "$build" --prefix "$plain" --strip >"$tmp/install.log" 2>&1; then
+  cat "$tmp/install.log" >&2
+  fail "cmake --install --strip failed"
+fi
+for binary in "$plain/lib/moneyfall/moneyfall" "$plain/lib/moneyfall/moneyfall-sound.so"; do
+  readelf -S "$binary" | grep -q '\.symtab' && fail "$binary keeps its symbol table after --strip"
+done
+cmake --build "$build" --target uninstall >"$tmp/uninstall.log" 2>&1 ||
+  { cat "$tmp/uninstall.log" >&2; fail "the uninstall target failed"; }
+left=$(cd "$plain" && find . -mindepth 1 | sort | tr '\n' ' ')
+[[ $left == "./share ./share/applications ./share/applications/other.desktop " ]] ||
+  fail "after uninstalling, the prefix holds: $left"
 
 # --- A package build: staged under DESTDIR for the prefix /usr -------------------------------
 stage="$tmp/stage"

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "pictures/ink_runs.h"
+#include "support/ink_runs.h"
 #include "pictures/pixel_grid.h"
 #include "pictures/scaled_picture.h"
 #include "pictures/snapped_figure.h"
@@ -159,6 +159,26 @@ TEST(Photo, DecodesStraightAtTheSizeAsked) {
   const QImage photo = ReadRaster(":/pictures/2x/Im_Base.jpg", {828, 469});
   EXPECT_EQ(photo.size(), QSize(828, 469));
   EXPECT_EQ(ReadRaster(":/pictures/2x/Im_Base.jpg", {1324, 750}).size(), QSize(1324, 750));
+}
+
+// What Qt and its image plugins say while a test listens (a message handler has no state of
+// its own).
+QStringList& Said() {
+  static QStringList said;
+  return said;
+}
+void Record(QtMsgType, const QMessageLogContext&, const QString& text) { Said() << text; }
+
+TEST(Raster, ThatIsNotCommittedIsNullAndSaysNothing) {
+  Said().clear();
+  const QtMessageHandler before = qInstallMessageHandler(&Record);
+  // The LCD figures are committed at 1x and 2x only; at a ratio of 3 they are drawn.
+  const QImage missing = ReadRaster(":/pictures/3x/Im_Num0.png", {});
+  const QImage drawn = RenderPicture("Im_Num0", PictureStyle::Glyph, DeviceSize({12, 21}, 3), 3);
+  qInstallMessageHandler(before);
+  EXPECT_TRUE(missing.isNull());
+  EXPECT_EQ(drawn.size(), DeviceSize({12, 21}, 3));
+  EXPECT_TRUE(Said().isEmpty()) << Said().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

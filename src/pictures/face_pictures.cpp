@@ -1,4 +1,4 @@
-#include "app/face_pictures.h"
+#include "pictures/face_pictures.h"
 
 #include <QString>
 
