@@ -22,6 +22,13 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
   wine wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log" >&2; exit 1; }
   wineserver --wait
 fi
-# One wine server for all the tests, instead of one started per test program.
-wineserver --persistent=10
+# One wine server of this prefix for all the tests, ended with the script: a server that
+# shuts down while a test starts resets the test's connection. One left by an interrupted
+# run is ended first.
+wineserver --kill 2>/dev/null || true
+wineserver --persistent
+trap 'wineserver --kill' EXIT
+# Wine's own service processes start with the first program and live as long as the server;
+# started here, they hold none of ctest's output pipes open.
+wine cmd /c exit >"$build/wine-session.log" 2>&1
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
