@@ -268,5 +268,57 @@ TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
   }
 }
 
+// A platform chosen through the environment gets the same check as the display: a sentence
+// and a failure exit, never Qt's abort (exit 134) nor a start without a window.
+TEST(NoDisplay, AChosenPlatformThatCannotShowTheWindowIsSaidSo) {
+  if (const auto missing = XSession::Missing())
+    GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
+  XSession server;
+  ASSERT_TRUE(server.Started());
+  QTemporaryDir runtime;  // no Wayland compositor listens in it
+  struct Case {
+    QString platform, display;
+  };
+  for (const Case& c : {Case{"bogus", server.Display()}, Case{"bogus:arg", server.Display()},
+                        Case{"XCB", ":987"}, Case{"wayland", server.Display()}}) {
+    SCOPED_TRACE((c.platform + " on " + c.display).toStdString());
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", c.platform);
+    env.insert("DISPLAY", c.display);
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    p.setProcessEnvironment(env);
+    p.start(MONEYFALL_PROGRAM, {});
+    ASSERT_TRUE(p.waitForFinished(20000)) << "still running";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    EXPECT_TRUE(said.startsWith("Moneyfall Simulator needs a graphical display"))
+        << said.toStdString();
+    EXPECT_EQ(said.count('\n'), 0) << "one sentence: " << said.toStdString();
+  }
+}
+
+// The handheld takes no arguments, and Qt's own options are no exception: whatever display or
+// platform they name, the program shows its window on the session's display.
+TEST(NoDisplay, QtsOwnOptionsAreIgnoredAsEveryArgumentIs) {
+  if (const auto missing = XSession::Missing())
+    GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
+  const QStringList cases[] = {
+      {"-display", ":65"},          {"-display", "garbage%%"},
+      {"-platform", "bogus"},       {"--platform", "bogus"},
+      {"-platform", "offscreen"},   {"-platformpluginpath", "/nonexistent", "-platform", "x"},
+  };
+  for (const QStringList& args : cases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    XSession session;
+    ASSERT_TRUE(session.Started());
+    ASSERT_TRUE(session.StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR, {}, args));
+    EXPECT_TRUE(session.WindowRect("About Moneyfall...").has_value()) << "no splash window";
+    EXPECT_TRUE(session.ProgramRunning());
+  }
+}
+
 }  // namespace
 }  // namespace mf::e2e
