@@ -231,7 +231,8 @@ TEST_F(BadInputs, GoodInputsGiveNoBox) {
 }
 
 // No usable display: a sentence on standard error and a failure exit, never Qt's abort.
-// Each display is tried the way the toolkit would connect to it.
+// Each display is tried the way the toolkit would connect to it, through the platform the
+// environment chose, if any.
 TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
   if (const auto missing = XSession::Missing())
     GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
@@ -239,19 +240,24 @@ TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
   ASSERT_TRUE(server.Started());
   QTemporaryDir runtime;  // a Wayland socket name that nothing listens on
   const QString no_screen = server.Display() + ".7";
+  const QString live = server.Display();
   struct Case {
-    QString display, wayland;
+    QString display, wayland, platform = {};
   };
   for (const Case& c : {Case{"", ""}, Case{":987", ""}, Case{no_screen, ""},
                         Case{"localhost:65", ""}, Case{"garbage%%", ""}, Case{":", ""},
-                        Case{"", "no-such-wayland"}, Case{":987", "no-such-wayland"}}) {
-    SCOPED_TRACE((c.display + " / " + c.wayland).toStdString());
+                        Case{"", "no-such-wayland"}, Case{":987", "no-such-wayland"},
+                        // A platform chosen in the environment is checked alike: never Qt's
+                        // abort, nor a start without a window.
+                        Case{live, "", "bogus"}, Case{live, "", "bogus:arg"},
+                        Case{":987", "", "XCB"}, Case{live, "", "wayland"}}) {
+    SCOPED_TRACE((c.display + " / " + c.wayland + " / " + c.platform).toStdString());
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
     env.insert("XDG_RUNTIME_DIR", runtime.path());
-    for (const auto& [name, value] :
-         {std::pair{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland}})
+    for (const auto& [name, value] : {std::pair{"DISPLAY", c.display},
+                                      {"WAYLAND_DISPLAY", c.wayland},
+                                      {"QT_QPA_PLATFORM", c.platform}})
       if (value.isEmpty())
         env.remove(name);
       else
@@ -259,38 +265,6 @@ TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
     p.setProcessEnvironment(env);
     p.start(MONEYFALL_PROGRAM, {});
     ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 1);
-    const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-    EXPECT_TRUE(said.startsWith("Moneyfall Simulator needs a graphical display"))
-        << said.toStdString();
-    EXPECT_EQ(said.count('\n'), 0) << "one sentence: " << said.toStdString();
-  }
-}
-
-// A platform chosen through the environment gets the same check as the display: a sentence
-// and a failure exit, never Qt's abort (exit 134) nor a start without a window.
-TEST(NoDisplay, AChosenPlatformThatCannotShowTheWindowIsSaidSo) {
-  if (const auto missing = XSession::Missing())
-    GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
-  XSession server;
-  ASSERT_TRUE(server.Started());
-  QTemporaryDir runtime;  // no Wayland compositor listens in it
-  struct Case {
-    QString platform, display;
-  };
-  for (const Case& c : {Case{"bogus", server.Display()}, Case{"bogus:arg", server.Display()},
-                        Case{"XCB", ":987"}, Case{"wayland", server.Display()}}) {
-    SCOPED_TRACE((c.platform + " on " + c.display).toStdString());
-    QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", c.platform);
-    env.insert("DISPLAY", c.display);
-    env.remove("WAYLAND_DISPLAY");
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    p.setProcessEnvironment(env);
-    p.start(MONEYFALL_PROGRAM, {});
-    ASSERT_TRUE(p.waitForFinished(20000)) << "still running";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1);
     const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
