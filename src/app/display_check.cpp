@@ -62,7 +62,8 @@ bool WaylandDisplayAnswers(std::string_view name) {
 // looks in, read without loading it. Qt aborts at start when it finds none (the Wayland
 // platform, for one, is a separate package).
 bool PlatformInstalled(const QString& name) {
-  QStringList folders = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(':', Qt::SkipEmptyParts);
+  QStringList folders =
+      qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(':', Qt::SkipEmptyParts);
   for (const QString& extra : qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts))
     folders << extra + "/platforms";
   folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
@@ -88,8 +89,8 @@ std::optional<std::string> OtherPlatformProblem(std::string_view platform) {
     if (PlatformInstalled(entry.section(':', 0, 0))) return std::nullopt;
   return "Moneyfall Simulator needs a graphical display to show its window, and Qt has no "
          "platform \"" +
-         std::string(platform) + "\" (QT_QPA_PLATFORM) to reach one. Unset QT_QPA_PLATFORM or "
-                                 "choose xcb or wayland.";
+         std::string(platform) +
+         "\" (QT_QPA_PLATFORM) to reach one. Unset QT_QPA_PLATFORM or choose xcb or wayland.";
 }
 
 std::optional<std::string> WaylandProblem(std::string_view wayland) {

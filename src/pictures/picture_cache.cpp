@@ -32,7 +32,8 @@ class Checksum {
   }
   quint64 Value() const {
     quint64 hash = hash_;
-    for (int i = 0; i < pending_; ++i) hash = (hash ^ static_cast<unsigned char>(word_[i])) * kPrime;
+    for (int i = 0; i < pending_; ++i)
+      hash = (hash ^ static_cast<unsigned char>(word_[i])) * kPrime;
     return hash;
   }
 

@@ -280,9 +280,9 @@ TEST(NoDisplay, QtsOwnOptionsAreIgnoredAsEveryArgumentIs) {
   if (const auto missing = XSession::Missing())
     GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
   const QStringList cases[] = {
-      {"-display", ":65"},          {"-display", "garbage%%"},
-      {"-platform", "bogus"},       {"--platform", "bogus"},
-      {"-platform", "offscreen"},   {"-platformpluginpath", "/nonexistent", "-platform", "x"},
+      {"-display", ":65"},        {"-display", "garbage%%"},
+      {"-platform", "bogus"},     {"--platform", "bogus"},
+      {"-platform", "offscreen"}, {"-platformpluginpath", "/nonexistent", "-platform", "x"},
   };
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());

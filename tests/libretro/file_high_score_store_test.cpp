@@ -64,10 +64,13 @@ TEST_F(FileHighScoreStoreTest, AFinalLineEndIsNoPartOfTheValue) {
     int read;  // -1: no number
   };
   const Case cases[] = {
-      {"500\n", 500},   {"500\r\n", 500}, {"500\r", 500},      {"500", 500},
-      {" 500\n", 500},  {"-5\r\n", -5},   {"500\n\n", -1},    {"500\r\n\r\n", -1},
-      {"500 \n", -1},   {"500\n ", -1},   {"\n", -1},          {"\r\n", -1},
-      {"50\n0", -1},    {std::string("500\n\0x", 6), 500},
+      {"500\n", 500},  {"500\r\n", 500},
+      {"500\r", 500},  {"500", 500},
+      {" 500\n", 500}, {"-5\r\n", -5},
+      {"500\n\n", -1}, {"500\r\n\r\n", -1},
+      {"500 \n", -1},  {"500\n ", -1},
+      {"\n", -1},      {"\r\n", -1},
+      {"50\n0", -1},   {std::string("500\n\0x", 6), 500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.stored));
