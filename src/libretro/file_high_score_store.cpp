@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "files/regular_file.h"
@@ -40,6 +43,14 @@ std::optional<fs::path> FindValue(const fs::path& folder, std::string_view name)
   return found;
 }
 
+// A text file's last line ends in LF, CR LF or CR (as `echo` and editors write it); that end
+// is no part of the value.
+std::string_view WithoutFinalLineEnd(std::string_view text) {
+  if (text.ends_with("\r\n")) return text.substr(0, text.size() - 2);
+  if (text.ends_with('\n') || text.ends_with('\r')) return text.substr(0, text.size() - 1);
+  return text;
+}
+
 // The number a regular file holds as decimal text; none for any other text.
 std::optional<int> NumberIn(const fs::path& path) {
   RegularFile file = RegularFile::Open(path.string());
@@ -47,17 +58,32 @@ std::optional<int> NumberIn(const fs::path& path) {
   const std::optional<std::string> bytes = file.ReadAtMost(kLongestText);
   if (!bytes) return std::nullopt;
   std::string_view text(*bytes);
-  return ParseDecimal(text.substr(0, text.find('\0')));
+  return ParseDecimal(WithoutFinalLineEnd(text.substr(0, text.find('\0'))));
 }
 
 DeviceError WriteFailure(std::string_view name) {
   return DeviceError("Failed to set data for '" + std::string(name) + "'");
 }
 
-// Writes the whole text to a new file and makes it durable; false on any failure.
-bool WriteDurably(const fs::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+// A temporary file of our own beside `target`, new and unguessable: a file, a link or a FIFO
+// already at a name is never opened (a FIFO would block the open, a link would be written
+// through), and one left by an earlier write cannot stand in the way of this one. The path
+// and descriptor, or none when no such file could be made.
+std::optional<std::pair<fs::path, int>> CreateTemporary(const fs::path& target) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const fs::path path = target.parent_path() / ("." + target.filename().string() + "." +
+                                                  std::to_string(random()) + ".new");
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd >= 0) return std::pair{path, fd};
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Writes the whole text to the file and makes it durable, closing it; false on any failure.
+bool WriteDurably(int fd, const std::string& text) {
   bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
@@ -102,10 +128,10 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
   if (const auto stored = FindValue(folder_, name); stored && fs::is_regular_file(*stored, error))
     if (const auto number = NumberIn(*stored); number && *number >= value) return;
   const fs::path target = folder_ / name;
-  // Named per process, so two copies writing at once never share a half-written file.
-  const fs::path temporary =
-      folder_ / ("." + std::string(name) + "." + std::to_string(::getpid()) + ".new");
-  if (!WriteDurably(temporary, std::to_string(value))) {
+  const auto created = CreateTemporary(target);
+  if (!created) throw WriteFailure(name);
+  const auto& [temporary, fd] = *created;
+  if (!WriteDurably(fd, std::to_string(value))) {
     fs::remove(temporary, error);
     throw WriteFailure(name);
   }
