@@ -3,15 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "files/regular_file.h"
-#include "game/device_error.h"
+#include "game/high_score_store.h"
 #include "store/decimal_text.h"
 
 namespace mf::libretro {
@@ -23,20 +21,14 @@ namespace {
 // The longest text worth reading: anything longer is no 32-bit number.
 constexpr std::size_t kLongestText = 64;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-// The file that holds `name`, whatever its case; an exact match wins.
+// The file that holds `name`, whatever its case; the written spelling wins.
 std::optional<fs::path> FindValue(const fs::path& folder, std::string_view name) {
   std::error_code error;
-  if (fs::exists(fs::symlink_status(folder / name, error))) return folder / name;
+  const fs::path written = folder / WrittenName(name);
+  if (fs::exists(fs::symlink_status(written, error))) return written;
   std::optional<fs::path> found;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (SameIgnoringCase(it->path().filename().string(), name)) found = it->path();
+    if (SameValueName(it->path().filename().string(), name)) found = it->path();
   return found;
 }
 
@@ -48,10 +40,6 @@ std::optional<int> NumberIn(const fs::path& path) {
   if (!bytes) return std::nullopt;
   std::string_view text(*bytes);
   return ParseDecimal(text.substr(0, text.find('\0')));
-}
-
-DeviceError WriteFailure(std::string_view name) {
-  return DeviceError("Failed to set data for '" + std::string(name) + "'");
 }
 
 // Writes the whole text to a new file and makes it durable; false on any failure.
@@ -85,7 +73,7 @@ int FileHighScoreStore::ReadInteger(std::string_view name, int default_value) {
   // never opened (a pipe would block, a device never end).
   std::error_code error;
   if (!fs::is_regular_file(*path, error))
-    throw DeviceError("Invalid data type for '" + std::string(name) + "'");
+    throw InvalidDataType(name);
   return NumberIn(*path).value_or(default_value);
 }
 
@@ -93,7 +81,7 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
   if (state_ == State::NeverOpened) return;
   if (!CreateFolder()) {
     state_ = State::OpenFailed;
-    throw WriteFailure(name);
+    throw FailedToSetData(name);
   }
   state_ = State::Open;
   std::error_code error;
@@ -107,12 +95,12 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
       folder_ / ("." + std::string(name) + "." + std::to_string(::getpid()) + ".new");
   if (!WriteDurably(temporary, std::to_string(value))) {
     fs::remove(temporary, error);
-    throw WriteFailure(name);
+    throw FailedToSetData(name);
   }
   fs::rename(temporary, target, error);
   if (error) {
     fs::remove(temporary, error);
-    throw WriteFailure(name);
+    throw FailedToSetData(name);
   }
   // The rename itself made durable too.
   if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
@@ -123,7 +111,7 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
   std::vector<fs::path> others;
   for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
     const std::string other = it->path().filename().string();
-    if (other != name && SameIgnoringCase(other, name)) others.push_back(it->path());
+    if (other != name && SameValueName(other, name)) others.push_back(it->path());
   }
   for (const fs::path& other : others) fs::remove(other, error);
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "store_fixture.h"
 
@@ -248,6 +249,29 @@ INSTANTIATE_TEST_SUITE_P(
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
+
+// --- What killed writers leave ------------------------------------------------------------
+
+// A writer killed between writing its new file and renaming it over the settings file leaves
+// that file under the store's own temporary name; the next write, holding the lock, removes
+// it. Anything else stays, however alike its name.
+TEST_F(SettingsHighScoreStoreTest, AWriteRemovesTheNewFilesOfKilledWriters) {
+  WriteConf("HiScore1=15\nHiScore2=99\n");
+  const std::string conf = ConfFile().string();
+  const std::vector<std::string> leftovers{conf + ".hiscore-Ab12Cd", conf + ".hiscore-zzzzzz"};
+  const std::vector<std::string> others{conf + ".Ab12Cd", conf + ".hiscore-Ab12C",
+                                        conf + ".hiscore-Ab12Cde", conf + ".hiscore-Ab12Cd.bak",
+                                        (dir_ / "Moneyfall.conf.hiscore-Ab12Cd").string()};
+  for (const std::string& name : leftovers) WriteFile(name, kStored);
+  for (const std::string& name : others) WriteFile(name, kStored);
+  fs::create_directory(conf + ".hiscore-folder");
+  store_.Open();
+  store_.WriteInteger("HiScore1", 20);
+  EXPECT_EQ(ReadText(ConfFile()), "[General]\nHiScore1=20\nHiScore2=99\n");
+  for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(name)) << name;
+  EXPECT_TRUE(fs::is_directory(conf + ".hiscore-folder"));
+}
 
 // --- Settings files that are not files ---------------------------------------------------
 

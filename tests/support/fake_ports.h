@@ -69,12 +69,12 @@ class FakeStore final : public HighScoreStore {
     reads.emplace_back(name);
     const std::string key = Lower(name);
     if (wrong_type.count(key))
-      throw DeviceError("Invalid data type for '" + std::string(name) + "'");
+      throw InvalidDataType(name);
     const auto v = values.find(key);
     return v == values.end() ? default_value : v->second;
   }
   void WriteInteger(std::string_view name, int value) override {
-    if (fail_writes) throw DeviceError("Failed to set data for '" + std::string(name) + "'");
+    if (fail_writes) throw FailedToSetData(name);
     writes.emplace_back(std::string(name), value);
     values[Lower(name)] = value;
   }
