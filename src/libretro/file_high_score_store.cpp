@@ -72,8 +72,7 @@ int FileHighScoreStore::ReadInteger(std::string_view name, int default_value) {
   // Links are followed; a folder, a pipe or a device under the name is no text value, and is
   // never opened (a pipe would block, a device never end).
   std::error_code error;
-  if (!fs::is_regular_file(*path, error))
-    throw InvalidDataType(name);
+  if (!fs::is_regular_file(*path, error)) throw InvalidDataType(name);
   return NumberIn(*path).value_or(default_value);
 }
 

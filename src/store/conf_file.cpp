@@ -50,7 +50,8 @@ void SyncFolder(const QString& file) {
 bool WriteAll(int fd, const QByteArray& bytes) {
   qsizetype done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    const ssize_t n =
+        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += n;
@@ -64,11 +65,12 @@ void RemoveLeftovers(const QString& path) {
   const QFileInfo conf(path);
   const QString prefix = conf.fileName() + QLatin1String(kNewFileInfix);
   const qsizetype length = prefix.size() + qsizetype(sizeof kNewFileRandom) - 1;
-  QDirIterator it(conf.absolutePath(), {prefix + QStringLiteral("*")},
+  QDirIterator it(conf.absolutePath(),
                   QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
   while (it.hasNext()) {
     const QString leftover = it.next();
-    if (QFileInfo(leftover).fileName().size() == length) QFile::remove(leftover);
+    const QString name = it.fileName();
+    if (name.size() == length && name.startsWith(prefix)) QFile::remove(leftover);
   }
 }
 
@@ -112,7 +114,8 @@ bool ReplaceConf(const QString& path, const QByteArray& bytes) {
   Fd file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (file.get() < 0) return false;
   // Every step checked: a full disk shows at the write, the sync or the close.
-  const bool written = WriteAll(file.get(), bytes) && ::fchmod(file.get(), st.st_mode & 07777) == 0 &&
+  const bool written = WriteAll(file.get(), bytes) &&
+                       ::fchmod(file.get(), st.st_mode & 07777) == 0 &&
                        ::fdatasync(file.get()) == 0 && file.Close();
   if (!written || ::rename(temporary.constData(), name.constData()) != 0) {
     ::unlink(temporary.constData());

@@ -108,8 +108,7 @@ std::optional<QByteArray> WithIniValue(const QByteArray& file, const QString& na
   const QByteArray bytes = written.readAll();
   // Read back from a copy of its own, as the next start will read it.
   const PrivateCopy check(bytes);
-  if (check.Path().isEmpty() || !SameValues(expected, ValuesIn(check.Path())))
-    return std::nullopt;
+  if (check.Path().isEmpty() || !SameValues(expected, ValuesIn(check.Path()))) return std::nullopt;
   return bytes;
 }
 

@@ -57,8 +57,7 @@ WriteOutcome WriteIfHigher(const QString& name, int value) {
   const std::optional<QVariantMap> values = ReadIni(conf.bytes);
   if (!values) return WriteOutcome::Failed;
   if (IsAtLeast(ValueFor(*values, name), value)) return WriteOutcome::AlreadyHigher;
-  const std::optional<QByteArray> updated =
-      WithIniValue(conf.bytes, name, QString::number(value));
+  const std::optional<QByteArray> updated = WithIniValue(conf.bytes, name, QString::number(value));
   if (!updated) return WriteOutcome::Failed;
   return ReplaceConf(target, *updated) ? WriteOutcome::Written : WriteOutcome::Failed;
 }

@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandMade{"[General] twice", "[General]\nHiScore1=5\n[Other]\na=1\n[General]\nHiScore1=7\n",
                  "7", "none"},
         HandMade{"a line continued over CR LF", "[General]\nHiScore1=1\\\r\n5\n", "15", "none"},
-        HandMade{"an unknown escape", "[General]\nHiScore1=5\\xq\nHiScore2=2\\x35\n", "none",
-                 "25"},
+        HandMade{"an unknown escape", "[General]\nHiScore1=5\\xq\nHiScore2=2\\x35\n", "none", "25"},
         HandMade{"octal escapes", "[General]\nHiScore1=\\062\\065\n", "25", "none"},
         HandMade{"escapes too long for a character",
                  "[General]\nHiScore1=\\x123456789abcdef01\nHiScore2=\\01234567012345670123\n",
@@ -89,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandMade{"@Rect( with one number", "[General]\nHiScore1=@Rect(1)\n", "none", "none"},
         HandMade{"a rectangle", "[General]\nHiScore1=@Rect(0 0 10 10)\nHiScore2=4\n", kWrongType,
                  "4"},
-        HandMade{"a vertical tab before a section", "[General]\nHiScore2=3\n\v[Other]\nHiScore1=1\n",
-                 "1", "3"},
+        HandMade{"a vertical tab before a section",
+                 "[General]\nHiScore2=3\n\v[Other]\nHiScore1=1\n", "1", "3"},
         HandMade{"an incomplete UTF-8 sequence at the end", "[General]\nHiScore2=3\nx=\xC3", "none",
                  "3"},
         HandMade{"CR line ends", "[General]\rHiScore1=3\rHiScore2=4\r", "3", "4"},
@@ -149,15 +148,14 @@ TEST_P(SpellingsTest, OneReadingForStartAndWrite) {
   EXPECT_EQ(qt.value("HiScore1"), QString::number(read + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SpellingsTest,
-    ::testing::Values(
-        // The written spelling wins over the one the device reads under.
-        Spellings{"[General]\nHiscore1=900\nHiScore1=5\n", 5},
-        Spellings{"[General]\nHiScore1=5\nHiscore1=900\n", 5},
-        // Without it, the first in QSettings' order of keys.
-        Spellings{"[General]\nhiscore1=7\nHISCORE1=5\nHiscore1=6\n", 5},
-        Spellings{"[General]\nHiscore1=1\nHiscore1=2\n", 2}));
+INSTANTIATE_TEST_SUITE_P(Files, SpellingsTest,
+                         ::testing::Values(
+                             // The written spelling wins over the one the device reads under.
+                             Spellings{"[General]\nHiscore1=900\nHiScore1=5\n", 5},
+                             Spellings{"[General]\nHiScore1=5\nHiscore1=900\n", 5},
+                             // Without it, the first in QSettings' order of keys.
+                             Spellings{"[General]\nhiscore1=7\nHISCORE1=5\nHiscore1=6\n", 5},
+                             Spellings{"[General]\nHiscore1=1\nHiscore1=2\n", 2}));
 
 }  // namespace
 }  // namespace mf

@@ -17,14 +17,16 @@ namespace {
 
 // A file is lines, each a section header, a key with a value, or odd bytes, ended by one of
 // the line ends the format knows (or none).
-constexpr std::array<const char*, 7> kHeaders{"[General]", "[general]", "[Other]", "[%General]",
-                                              "\v[Other]", "\xEF\xBB\xBF[General]", "[Oth"};
-constexpr std::array<const char*, 6> kKeys{"HiScore1", "HiScore2", "Hi%53core1", " HiScore2 ",
-                                           "note", "a\\b"};
+constexpr std::array<const char*, 7> kHeaders{"[General]",  "[general]", "[Other]",
+                                              "[%General]", "\v[Other]", "\xEF\xBB\xBF[General]",
+                                              "[Oth"};
+constexpr std::array<const char*, 6> kKeys{"HiScore1",   "HiScore2", "Hi%53core1",
+                                           " HiScore2 ", "note",     "a\\b"};
 constexpr std::array<const char*, 30> kValuePieces{
-    "1",     "25",   "007", "-",      " ",      "\"",        "\\",   "\\x", "\\x35", "ff",
-    "\\0", "\\062", "\\n", "\\\r\n", "99999999999", ",",   ";",   "@Rect(", "@String(",
-    "@ByteArray(", "@Variant(", "@@", ")", "=", "\xC3", "\xE9", "/", "\t", "\r", "0 0 1 1"};
+    "1",     "25",     "007",      "-",           " ",         "\"",     "\\",          "\\x",
+    "\\x35", "ff",     "\\0",      "\\062",       "\\n",       "\\\r\n", "99999999999", ",",
+    ";",     "@Rect(", "@String(", "@ByteArray(", "@Variant(", "@@",     ")",           "=",
+    "\xC3",  "\xE9",   "/",        "\t",          "\r",        "0 0 1 1"};
 constexpr std::array<const char*, 5> kLineEnds{"\n", "\r\n", "\r", "\n\n", ""};
 
 template <std::size_t N>

@@ -68,9 +68,8 @@ inline void ExpectSameReadings(const std::filesystem::path& before,
     const QVariant expected = changed.contains(key) ? changed.value(key) : old_file.value(key);
     const QVariant found = new_file.value(key);
     EXPECT_TRUE(found.typeId() == expected.typeId() && found == expected)
-        << key.toStdString() << ": " << found.toString().toStdString() << " ("
-        << found.typeName() << ") for " << expected.toString().toStdString() << " ("
-        << expected.typeName() << ")";
+        << key.toStdString() << ": " << found.toString().toStdString() << " (" << found.typeName()
+        << ") for " << expected.toString().toStdString() << " (" << expected.typeName() << ")";
   }
 }
 

@@ -68,8 +68,7 @@ class FakeStore final : public HighScoreStore {
   int ReadInteger(std::string_view name, int default_value) override {
     reads.emplace_back(name);
     const std::string key = Lower(name);
-    if (wrong_type.count(key))
-      throw InvalidDataType(name);
+    if (wrong_type.count(key)) throw InvalidDataType(name);
     const auto v = values.find(key);
     return v == values.end() ? default_value : v->second;
   }
