@@ -1,7 +1,10 @@
 #include "store/qsettings_ini.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <string>
@@ -36,6 +39,18 @@ class PrivateCopy {
   QTemporaryFile file_;
   bool written_ = false;
 };
+
+// The copies, and QSettings' lock files beside them, of writers killed while they worked: a
+// copy lives for milliseconds, so one a minute old is nobody's.
+void RemoveStaleCopies(const QString& folder) {
+  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
+  QDirIterator it(folder, {QStringLiteral("moneyfall-settings-*")},
+                  QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+  while (it.hasNext()) {
+    const QString copy = it.next();
+    if (it.fileInfo().lastModified().toUTC() < stale) QFile::remove(copy);
+  }
+}
 
 // Keys QSettings reads under their own name: it takes slashes at either end or doubled
 // away from a key it is asked for, and refuses an empty one.
@@ -86,6 +101,7 @@ std::optional<QByteArray> WithIniValue(const QByteArray& file, const QString& na
                                        const QString& text) {
   const PrivateCopy copy(file);
   if (copy.Path().isEmpty()) return std::nullopt;
+  RemoveStaleCopies(QFileInfo(copy.Path()).absolutePath());
   QVariantMap expected = ValuesIn(copy.Path());
   {
     QSettings settings(copy.Path(), QSettings::IniFormat);

@@ -273,6 +273,30 @@ TEST_F(SettingsHighScoreStoreTest, AWriteRemovesTheNewFilesOfKilledWriters) {
   EXPECT_TRUE(fs::is_directory(conf + ".hiscore-folder"));
 }
 
+// A writer killed while QSettings worked on its private copy of the file leaves that copy
+// (and QSettings' lock beside it) in the user's runtime folder; a later write removes the
+// ones a minute old, never a copy that may be in use.
+TEST_F(SettingsHighScoreStoreTest, AWriteRemovesThePrivateCopiesOfKilledWriters) {
+  WriteConf("HiScore1=15\nHiScore2=99\n");
+  const fs::path stale_copy = RuntimeFolder() / "moneyfall-settings-Ab12Cd.conf";
+  const fs::path stale_lock = RuntimeFolder() / "moneyfall-settings-Ab12Cd.conf.lock";
+  const fs::path fresh_copy = RuntimeFolder() / "moneyfall-settings-Ef34Gh.conf";
+  const fs::path other = RuntimeFolder() / "other-program.conf";
+  for (const fs::path& file : {stale_copy, stale_lock, fresh_copy, other}) {
+    WriteFile(file.string(), kStored);
+  }
+  for (const fs::path& file : {stale_copy, stale_lock, other}) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  }
+  store_.Open();
+  store_.WriteInteger("HiScore1", 20);
+  EXPECT_EQ(ReadText(ConfFile()), "[General]\nHiScore1=20\nHiScore2=99\n");
+  EXPECT_FALSE(fs::exists(stale_copy));
+  EXPECT_FALSE(fs::exists(stale_lock));
+  EXPECT_TRUE(fs::exists(fresh_copy));
+  EXPECT_TRUE(fs::exists(other));
+}
+
 // --- Settings files that are not files ---------------------------------------------------
 
 struct OddNode {
