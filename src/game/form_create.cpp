@@ -34,8 +34,10 @@ void TForm1::FormCreate() {
   // A value of the wrong type fails its own read only; that high score keeps its default.
   StepFailures store_failures;
   store_failures.Try([&] { ports_.store.Open(); });
-  store_failures.Try([&] { HiScore1 = ports_.store.ReadInteger("Hiscore1", HiScore1); });
-  store_failures.Try([&] { HiScore2 = ports_.store.ReadInteger("Hiscore2", HiScore2); });
+  store_failures.Try(
+      [&] { HiScore1 = ports_.store.ReadInteger(kHighScoreNames[0].read, HiScore1); });
+  store_failures.Try(
+      [&] { HiScore2 = ports_.store.ReadInteger(kHighScoreNames[1].read, HiScore2); });
   store_failures.Report(ports_.errors);
 
   Azzera_Tutto();

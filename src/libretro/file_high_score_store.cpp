@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <optional>
 #include <random>
@@ -14,7 +12,7 @@
 #include <vector>
 
 #include "files/regular_file.h"
-#include "game/device_error.h"
+#include "game/high_score_store.h"
 #include "store/decimal_text.h"
 
 namespace mf::libretro {
@@ -26,20 +24,14 @@ namespace {
 // The longest text worth reading: anything longer is no 32-bit number.
 constexpr std::size_t kLongestText = 64;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-// The file that holds `name`, whatever its case; an exact match wins.
+// The file that holds `name`, whatever its case; the written spelling wins.
 std::optional<fs::path> FindValue(const fs::path& folder, std::string_view name) {
   std::error_code error;
-  if (fs::exists(fs::symlink_status(folder / name, error))) return folder / name;
+  const fs::path written = folder / WrittenName(name);
+  if (fs::exists(fs::symlink_status(written, error))) return written;
   std::optional<fs::path> found;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (SameIgnoringCase(it->path().filename().string(), name)) found = it->path();
+    if (SameValueName(it->path().filename().string(), name)) found = it->path();
   return found;
 }
 
@@ -59,10 +51,6 @@ std::optional<int> NumberIn(const fs::path& path) {
   if (!bytes) return std::nullopt;
   std::string_view text(*bytes);
   return ParseDecimal(WithoutFinalLineEnd(text.substr(0, text.find('\0'))));
-}
-
-DeviceError WriteFailure(std::string_view name) {
-  return DeviceError("Failed to set data for '" + std::string(name) + "'");
 }
 
 // A temporary file of our own beside `target`, new and unguessable: a file, a link or a FIFO
@@ -110,8 +98,7 @@ int FileHighScoreStore::ReadInteger(std::string_view name, int default_value) {
   // Links are followed; a folder, a pipe or a device under the name is no text value, and is
   // never opened (a pipe would block, a device never end).
   std::error_code error;
-  if (!fs::is_regular_file(*path, error))
-    throw DeviceError("Invalid data type for '" + std::string(name) + "'");
+  if (!fs::is_regular_file(*path, error)) throw InvalidDataType(name);
   return NumberIn(*path).value_or(default_value);
 }
 
@@ -119,7 +106,7 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
   if (state_ == State::NeverOpened) return;
   if (!CreateFolder()) {
     state_ = State::OpenFailed;
-    throw WriteFailure(name);
+    throw FailedToSetData(name);
   }
   state_ = State::Open;
   std::error_code error;
@@ -129,16 +116,16 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
     if (const auto number = NumberIn(*stored); number && *number >= value) return;
   const fs::path target = folder_ / name;
   const auto created = CreateTemporary(target);
-  if (!created) throw WriteFailure(name);
+  if (!created) throw FailedToSetData(name);
   const auto& [temporary, fd] = *created;
   if (!WriteDurably(fd, std::to_string(value))) {
     fs::remove(temporary, error);
-    throw WriteFailure(name);
+    throw FailedToSetData(name);
   }
   fs::rename(temporary, target, error);
   if (error) {
     fs::remove(temporary, error);
-    throw WriteFailure(name);
+    throw FailedToSetData(name);
   }
   // The rename itself made durable too.
   if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
@@ -149,7 +136,7 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
   std::vector<fs::path> others;
   for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
     const std::string other = it->path().filename().string();
-    if (other != name && SameIgnoringCase(other, name)) others.push_back(it->path());
+    if (other != name && SameValueName(other, name)) others.push_back(it->path());
   }
   for (const fs::path& other : others) fs::remove(other, error);
 }
