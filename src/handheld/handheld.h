@@ -106,7 +106,9 @@ class Handheld {
   // Saves or loads (see StateSerializer) the clock, the variables, every timer by its name,
   // the face and the mouse's capture. Loading refuses a state the device cannot be in; only
   // a handheld on the virtual clock loads.
-  void Serialize(StateSerializer& s);
+  // `now`, when given: the moment the front end's own time puts the clock at (a libretro
+  // core's frame); a state whose clock is elsewhere is refused.
+  void Serialize(StateSerializer& s, std::optional<TimePoint> now = std::nullopt);
   std::vector<std::uint8_t> SaveState();
   bool LoadState(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 

@@ -69,7 +69,7 @@ void Transfer(StateSerializer& s, HandheldState& state) {
 
 }  // namespace
 
-void Handheld::Serialize(StateSerializer& s) {
+void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
   HandheldState state;
   if (s.Saving()) {
     state.now = Now();
@@ -83,6 +83,7 @@ void Handheld::Serialize(StateSerializer& s) {
   Transfer(s, state);
   if (!s.Reading() || !s.Ok()) return;
 
+  if (now && state.now != *now) s.Refuse("the clock is not at the front end's moment");
   if (!virtual_clock_) s.Refuse("a handheld on the real clock cannot go back in time");
   if (const std::string why = WhyUnreachable(state, *timers_); !why.empty())
     s.Refuse("unreachable: " + why);
