@@ -1,3 +1,4 @@
+#include "game/bonus_tables.h"
 #include "game/step_failures.h"
 #include "game/tform1.h"
 
@@ -19,7 +20,7 @@ void TForm1::FormCreate() {
                     {false, true, false, false},
                     {false, false, true, false},
                     {false, false, false, true}}};
-  Reel_Strip = {0, 1, 2, 1, 2, 3};
+  Reel_Strip = kReelStrip;
 
   // A cue that cannot be opened must not keep the device from coming up: the others are
   // still opened and the rest of the creation still runs (clock, sound flag, armed keys,

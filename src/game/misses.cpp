@@ -1,10 +1,9 @@
 #include "game/tform1.h"
+#include "game/timer_intervals.h"
 
 namespace mf {
 
 namespace {
-constexpr int kBlinkStepMs = 400;      // the floor coin blinks at this pace
-constexpr int kGameOverPauseMs = 250;  // from the third count to the game-over jingle
 constexpr int kMissesPerGame = 3;
 }  // namespace
 

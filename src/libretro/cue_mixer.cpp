@@ -100,11 +100,16 @@ std::array<CueMixer::CueState, kCueTable.size()> CueMixer::States() const {
   return states;
 }
 
-bool CueMixer::SetStates(const std::array<CueState, kCueTable.size()>& states) {
+bool CueMixer::Accepts(const std::array<CueState, kCueTable.size()>& states) const {
   for (std::size_t i = 0; i < cues_.size(); ++i)
     if (states[i].position > cues_[i].samples.size() ||
         (states[i].sounding && states[i].position == cues_[i].samples.size()))
       return false;
+  return true;
+}
+
+bool CueMixer::SetStates(const std::array<CueState, kCueTable.size()>& states) {
+  if (!Accepts(states)) return false;
   for (std::size_t i = 0; i < cues_.size(); ++i) cues_[i].state = states[i];
   return true;
 }

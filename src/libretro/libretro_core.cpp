@@ -14,7 +14,6 @@
 namespace {
 
 using mf::libretro::CoreSession;
-using mf::libretro::DeviceKey;
 
 constexpr const char* kScaleOption = "moneyfall_picture_size";
 constexpr unsigned kPadMode = RETRO_DEVICE_ID_JOYPAD_START;
@@ -50,9 +49,9 @@ int ScaleFromOption() {
 
 void OnKey(bool down, unsigned keycode, uint32_t, uint16_t) {
   if (!g.session) return;
-  const DeviceKey key = keycode == RETROK_LEFT    ? DeviceKey::Left
-                        : keycode == RETROK_RIGHT ? DeviceKey::Right
-                                                  : DeviceKey::Other;
+  const mf::Key key = keycode == RETROK_LEFT    ? mf::Key::Left
+                      : keycode == RETROK_RIGHT ? mf::Key::Right
+                                                : mf::Key::Other;
   g.session->QueueKey(key, down);
 }
 

@@ -17,7 +17,7 @@
 #include "game/device_error.h"
 #include "game/high_score_store.h"
 #include "game/sound_cues.h"
-#include "game/tform1.h"
+#include "game/device_ports.h"
 #include "game/time_source.h"
 
 namespace mf::testing {
