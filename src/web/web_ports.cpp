@@ -13,13 +13,13 @@
 // clang-format off
 EM_JS(char*, PageCueProblem, (int cue), {
   const why = Module.page.cueProblem(cue);
-  return why === null ? 0 : stringToNewUTF8(why);
+  return why === null ? 0 : allocateUTF8(why);
 });
 EM_JS(void, PageCuePlay, (int cue, double device_ms), { Module.page.playCue(cue, device_ms); });
 EM_JS(void, PageCueStop, (int cue, double device_ms), { Module.page.stopCue(cue, device_ms); });
 EM_JS(char*, PageStoreRead, (const char* name), {
   const text = Module.page.readStored(UTF8ToString(name));
-  return text === null ? 0 : stringToNewUTF8(text);
+  return text === null ? 0 : allocateUTF8(text);
 });
 EM_JS(int, PageStoreWrite, (const char* name, const char* text), {
   return Module.page.writeStored(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
@@ -31,7 +31,7 @@ namespace mf::web {
 
 namespace {
 
-// A string the page made with stringToNewUTF8, or nothing.
+// A string the page made with allocateUTF8, or nothing.
 std::optional<std::string> Take(char* text) {
   if (!text) return std::nullopt;
   std::string owned(text);

@@ -28,7 +28,20 @@ export class Cues {
     }));
   }
 
-  problem(cue) { return this.players[cue]?.problem ?? 'Unknown error code'; }
+  // Every cue quiet, its place forgotten: the run ended.
+  silenceAll() {
+    for (const player of this.players) {
+      player.silence();
+      player.startedAt = null;
+      player.positionMs = 0;
+    }
+  }
+
+  // Why the cue cannot sound, or null when it can.
+  problem(cue) {
+    const player = this.players[cue];
+    return player ? player.problem : 'Unknown error code';
+  }
   play(cue, deviceMs) { this.players[cue]?.play(this.context, deviceMs, this.deviceClock()); }
   stop(cue, deviceMs) { this.players[cue]?.stop(deviceMs); }
 }

@@ -10,6 +10,12 @@ export class DeviceClock {
     document.addEventListener('visibilitychange', () => this.catchUp());
   }
 
+  // Device time 0 is now: a new device was made.
+  restart() {
+    clearTimeout(this.timeout);
+    this.origin = performance.now();
+  }
+
   deviceNow() { return performance.now() - this.origin; }
 
   // Delivers every tick due by now and arms the wake-up for the next.

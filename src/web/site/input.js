@@ -3,7 +3,7 @@
 // fingers. A finger on the pictured LEFT or RIGHT key holds that arrow key while it stays
 // down; on the mode button, ACL and the sound switch it works as the left button does on
 // that button alone, so several fingers act at once; a long press elsewhere opens the menu.
-import { ButtonAction, Key, MouseRole } from './handheld.js';
+import { ButtonAction, CursorShape, Key, MouseRole } from './handheld.js';
 
 const ARROWS = { ArrowLeft: Key.Left, ArrowRight: Key.Right };
 const FINGER_KEYS = { Im_Puls_Sx: Key.Left, Im_Puls_Dx: Key.Right };
@@ -28,10 +28,13 @@ export class Input {
     canvas.addEventListener('mousemove', (e) => this.hover(e));
   }
 
+  // Every key goes to the device (the menu's shortcuts were taken before); the page keeps
+  // the browser's own keys working, except that the arrows do not scroll.
   key(event, down) {
-    if (!this.active() || ['F1', 'F2', 'F3', 'Escape'].includes(event.key)) return;
-    event.preventDefault();
-    this.clock.input(() => this.handheld.key(ARROWS[event.key] ?? Key.Other, down));
+    if (!this.active()) return;
+    const key = ARROWS[event.key] ?? Key.Other;
+    if (key !== Key.Other) event.preventDefault();
+    this.clock.input(() => this.handheld.key(key, down));
   }
 
   // --- the mouse ---------------------------------------------------------------------
@@ -61,7 +64,8 @@ export class Input {
   hover(event) {
     const { x, y } = this.view.facePoint(event.clientX, event.clientY);
     const element = this.handheld.elementAt(x, y);
-    this.canvas.style.cursor = element?.cursor === 1 ? 'pointer' : element?.cursor === 2 ? 'help' : '';
+    const cursors = { [CursorShape.HandPoint]: 'pointer', [CursorShape.Help]: 'help' };
+    this.canvas.style.cursor = cursors[element?.cursor] ?? '';
     this.canvas.title = element?.hint ?? '';
   }
 

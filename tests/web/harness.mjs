@@ -1,0 +1,65 @@
+// What every browser test needs: the built site served on this machine only, and Debian's
+// Chromium headless with a profile in a temporary folder, driven by puppeteer-core.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+export const SITE = process.env.MONEYFALL_SITE ?? path.resolve(HERE, '../../build-web/site');
+const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+// A static server of the site on a free port of 127.0.0.1; stop() ends it.
+export async function serve() {
+  if (!existsSync(path.join(SITE, 'index.html'))) throw new Error(`no site at ${SITE}: build it first`);
+  const server = spawn('python3', ['-u', '-c', `
+import functools, http.server, socketserver, sys
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args): pass
+handler = functools.partial(Quiet, directory=sys.argv[1])
+with socketserver.ThreadingTCPServer(('127.0.0.1', 0), handler) as httpd:
+    print(httpd.server_address[1], flush=True)
+    httpd.serve_forever()
+`, SITE], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (d) => resolve(Number(String(d).trim())));
+    server.once('exit', (code) => reject(new Error(`server ended: ${code}`)));
+  });
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    stop: () => new Promise((resolve) => {
+      if (server.exitCode !== null) return resolve();
+      server.once('exit', resolve);
+      server.kill();
+    }),
+  };
+}
+
+export async function launch() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'moneyfall-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio',
+           '--disable-gpu', '--no-first-run', '--disable-background-timer-throttling'],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A page at that viewport, with the face drawn and the splash shown.
+export async function openPage(browser, url, viewport = { width: 1000, height: 600, deviceScaleFactor: 1 }) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('moneyfall-face-drawn').length > 0);
+  return page;
+}
