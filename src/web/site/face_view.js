@@ -24,15 +24,20 @@ export class FaceView {
     return fit * devicePixelRatio;
   }
 
-  // Lays the canvas out for the viewport as it is and makes the pictures for its scale.
-  async layout() {
+  // Makes the pictures for the viewport's scale, unless they are made.
+  async loadPictures() {
     const scale = FaceView.fittingScale();
-    if (this.pictures?.scale !== scale) {
-      const pictures = new PictureSet(this.elements, scale);
-      await pictures.load();
-      if (FaceView.fittingScale() !== scale) return this.layout();  // resized meanwhile
-      this.pictures = pictures;
-    }
+    if (this.pictures?.scale === scale) return;
+    const pictures = new PictureSet(this.elements, scale);
+    await pictures.load();
+    this.pictures = pictures;
+  }
+
+  // Lays the canvas out for the viewport as it is, with the pictures for its scale.
+  async layout() {
+    await this.loadPictures();
+    const scale = this.pictures.scale;
+    if (FaceView.fittingScale() !== scale) return this.layout();  // resized meanwhile
     const ratio = devicePixelRatio;
     const width = devicePixel(FACE_WIDTH, scale), height = devicePixel(FACE_HEIGHT, scale);
     this.canvas.width = width;

@@ -28,8 +28,8 @@ const page = {
 const handheld = await Handheld.load(page);
 const clock = new DeviceClock(handheld);
 const cues = new Cues(audio, () => clock.deviceNow());
-await cues.load(handheld.cues, (peak) => handheld.cueGain(peak));
 view = new FaceView(document.getElementById('face'), handheld);
+await Promise.all([cues.load(handheld.cues, (peak) => handheld.cueGain(peak)), view.loadPictures()]);
 view.onDrawn = () => {
   view.onDrawn = () => {};
   performance.mark('moneyfall-face-drawn');
