@@ -49,35 +49,62 @@ export async function readDigits(page) {
   }, positions);
 }
 
-// How many dark pixels an element's place shows, leaving out the places of `except`.
-export async function darkPixels(page, name, except = []) {
-  const area = elements[name];
-  const holes = except.map((n) => elements[n]);
-  return page.$eval('#face', (canvas, area, holes) => {
+// How many dark pixels each element's place shows, leaving out the places of its `except`:
+// one look at the canvas for all of them. `areas`: [{ name, except: [names] }].
+export async function darkCounts(page, areas) {
+  const places = areas.map(({ name, except = [] }) =>
+      ({ area: elements[name], holes: except.map((n) => elements[n]) }));
+  return page.$eval('#face', (canvas, places) => {
     const scale = canvas.width / 662;
-    const x0 = Math.floor(area.left * scale), y0 = Math.floor(area.top * scale);
-    const w = Math.floor(area.width * scale), h = Math.floor(area.height * scale);
-    const pixels = canvas.getContext('2d').getImageData(x0, y0, w, h).data;
-    let count = 0;
-    for (let y = 0; y < h; ++y)
-      for (let x = 0; x < w; ++x) {
-        const fx = (x0 + x) / scale, fy = (y0 + y) / scale;
-        if (holes.some((o) => fx >= o.left && fx < o.left + o.width && fy >= o.top && fy < o.top + o.height))
-          continue;
-        const i = (y * w + x) * 4;
-        if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 3 * 80) ++count;
-      }
-    return count;
-  }, area, holes);
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return places.map(({ area, holes }) => {
+      const x0 = Math.floor(area.left * scale), y0 = Math.floor(area.top * scale);
+      const w = Math.floor(area.width * scale), h = Math.floor(area.height * scale);
+      let count = 0;
+      for (let y = y0; y < y0 + h; ++y)
+        for (let x = x0; x < x0 + w; ++x) {
+          const fx = x / scale, fy = y / scale;
+          if (holes.some((o) => fx >= o.left && fx < o.left + o.width && fy >= o.top && fy < o.top + o.height))
+            continue;
+          const i = (y * canvas.width + x) * 4;
+          if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 3 * 80) ++count;
+        }
+      return count;
+    });
+  }, places);
+}
+
+export async function darkPixels(page, name, except = []) {
+  return (await darkCounts(page, [{ name, except }]))[0];
 }
 
 export const COINS = ['11', '12', '13', '14', '21', '22', '23', '24', '31', '32', '33', '34']
     .map((c) => `Im_Moneta${c}`);
 
-// The column (1..3) the man stands in, by where his figure shows.
-export async function manColumn(page) {
-  const counts = [];
-  for (const man of ['Im_Man1', 'Im_Man2', 'Im_Man3']) counts.push(await darkPixels(page, man, COINS));
+const MEN = ['Im_Man1', 'Im_Man2', 'Im_Man3'];
+
+// The column (1..3) with the most of its figure showing, 0 when none shows.
+function busiest(counts) {
   const best = Math.max(...counts);
   return best > 0 ? counts.indexOf(best) + 1 : 0;
+}
+
+// The column (1..3) the man stands in, by where his figure shows.
+export async function manColumn(page) {
+  return busiest(await darkCounts(page, MEN.map((name) => ({ name, except: COINS }))));
+}
+
+// What a player watches in the coin game, in one look: the man's column and, for the first
+// two stages of the fall (above his hands, so no part of him shows there), the columns with a
+// coin in them.
+export async function coinGame(page) {
+  const early = [1, 2].flatMap((stage) => [1, 2, 3].map((column) => ({ stage, column })));
+  const counts = await darkCounts(page, [
+    ...MEN.map((name) => ({ name, except: COINS })),
+    ...early.map(({ stage, column }) => ({ name: `Im_Moneta${column}${stage}` })),
+  ]);
+  return {
+    man: busiest(counts.slice(0, 3)),
+    coins: early.filter((_, i) => counts[3 + i] > 0),
+  };
 }

@@ -56,3 +56,26 @@ export function fastTime(page, factor) {
     globalThis.setTimeout = (f, ms = 0, ...a) => realTimeout(f, ms / factor, ...a);
   }, factor);
 }
+
+// Every key the page reads from or writes to local storage, in order, as ['get' | 'set', key].
+export function watchStorage(page) {
+  return page.evaluateOnNewDocument(() => {
+    globalThis.storageCalls = [];
+    for (const call of ['get', 'set']) {
+      const real = Storage.prototype[`${call}Item`];
+      Storage.prototype[`${call}Item`] = function (key, ...rest) {
+        globalThis.storageCalls.push([call, key]);
+        return real.call(this, key, ...rest);
+      };
+    }
+  });
+}
+
+// Local storage refuses every write, as a full one or one a private window switched off.
+export function fullStorage(page) {
+  return page.evaluateOnNewDocument(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+}
