@@ -12,10 +12,10 @@ after(async () => { await browser?.close(); await server?.stop(); });
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function playingPage({ touch = false } = {}) {
+async function playingPage({ touch = false, seconds = 50 } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 600, deviceScaleFactor: 1, hasTouch: touch });
-  await fixedTimeOfDay(page, 12, 34, 50);
+  await fixedTimeOfDay(page, 12, 34, seconds);
   await watchCues(page);
   await page.goto(server.url);
   await page.waitForSelector('#splash[open]');
@@ -39,6 +39,30 @@ test('the splash comes first; the clock shows the local time off the face', asyn
   const page = await playingPage();
   await play(page);
   assert.equal(await readDigits(page), '1234 ');
+  await page.close();
+});
+
+// Another tab in front hides the page, and freezing it stops its timers altogether (harsher
+// than the once a second of a hidden tab): a device that stood still meanwhile would still
+// show 12:34 when the page comes back.
+test('a hidden tab keeps the device\'s time: back in front, the clock has moved on', async () => {
+  const page = await playingPage({ seconds: 55 });
+  const drawn = Date.now();
+  await play(page);
+  assert.equal(await readDigits(page), '1234 ');
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  // The page's time of day started at 12:34:55 before the face was drawn.
+  await pause(drawn + 7000 - Date.now());
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  await page.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'visible');
+  await pause(100);
+  assert.equal(await readDigits(page), '1235 ');
+  await other.close();
   await page.close();
 });
 
