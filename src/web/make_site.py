@@ -8,6 +8,8 @@ import json
 import shutil
 from pathlib import Path
 
+from bundle_modules import bundle
+
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / 'assets'
 SITE_SOURCE = Path(__file__).resolve().parent / 'site'
@@ -43,8 +45,9 @@ def main():
         shutil.rmtree(out)
     out.mkdir(parents=True)
 
+    modules = {p.name for p in SITE_SOURCE.glob('*.js') if p.name != 'sw.js'}
     for source in SITE_SOURCE.iterdir():
-        if source.name != 'sw.js':
+        if source.name != 'sw.js' and source.name not in modules:
             copy(source, out / source.name)
     for name in ('moneyfall.mjs', 'moneyfall.wasm'):
         copy(args.wasm / name, out / name)
@@ -52,6 +55,12 @@ def main():
     (out / 'build_values.js').write_text(
         '// The texts of the page that are values of the build.\n'
         f'export default {json.dumps(values, indent=2)};\n')
+    for name in modules:
+        copy(SITE_SOURCE / name, out / name)
+    script = bundle(out, 'main.js', modules | {'build_values.js'})
+    for name in modules | {'build_values.js'}:
+        (out / name).unlink()
+    (out / 'main.js').write_text(script)
 
     photos, figures = pictures()
     for ratio in (1, 2, 3):
@@ -59,10 +68,19 @@ def main():
             source = ASSETS / f'pictures/{ratio}x/{name}.jpg'
             if source.exists():
                 copy(source, out / f'pictures/{ratio}x/{name}.jpg')
-    for name in figures:
-        copy(ASSETS / f'art/{name}.svg', out / f'art/{name}.svg')
-    for wav in sorted((ASSETS / 'SOUND').glob('*.WAV')):
+    # One file for all the figures: the page needs most of them at once, and one request
+    # costs less than sixty.
+    (out / 'art').mkdir()
+    (out / 'art/figures.json').write_text(json.dumps(
+        {name: (ASSETS / f'art/{name}.svg').read_text() for name in figures}))
+    wavs = sorted((ASSETS / 'SOUND').glob('*.WAV'))
+    for wav in wavs:
         copy(wav, out / 'SOUND' / wav.name)
+    # The sounds are fetched as the page starts, before the handheld that names them is ready.
+    page = (out / 'index.html').read_text()
+    preloads = ''.join(f'<link rel="preload" href="SOUND/{w.name}" as="fetch" crossorigin>\n'
+                       for w in wavs)
+    (out / 'index.html').write_text(page.replace('<script type="module"', preloads + '<script type="module"'))
     for text in ('readme.txt', 'whatsnew.txt'):
         copy(ASSETS / 'text' / text, out / text)
     for size in ICON_SIZES:

@@ -11,18 +11,25 @@ const HERE = path.dirname(fileURLToPath(import.meta.url));
 export const SITE = process.env.MONEYFALL_SITE ?? path.resolve(HERE, '../../build-web/site');
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
-// A static server of the site on a free port of 127.0.0.1; stop() ends it.
-export async function serve() {
-  if (!existsSync(path.join(SITE, 'index.html'))) throw new Error(`no site at ${SITE}: build it first`);
+// The page's scripts as written, before the build joins them.
+export const PAGE_SOURCE = path.resolve(HERE, '../../src/web/site');
+
+// A static server of the site (or another folder) on a free port of 127.0.0.1; stop() ends it.
+export async function serve(folder = SITE) {
+  if (!existsSync(path.join(folder, 'index.html'))) throw new Error(`no site at ${folder}: build it first`);
   const server = spawn('python3', ['-u', '-c', `
 import functools, http.server, socketserver, sys
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args): pass
+    # A page closed while its files were coming is no fault of the server's.
+    def handle(self):
+        try: super().handle()
+        except (BrokenPipeError, ConnectionResetError): pass
 handler = functools.partial(Quiet, directory=sys.argv[1])
 with socketserver.ThreadingTCPServer(('127.0.0.1', 0), handler) as httpd:
     print(httpd.server_address[1], flush=True)
     httpd.serve_forever()
-`, SITE], { stdio: ['ignore', 'pipe', 'inherit'] });
+`, folder], { stdio: ['ignore', 'pipe', 'inherit'] });
   const port = await new Promise((resolve, reject) => {
     server.stdout.once('data', (d) => resolve(Number(String(d).trim())));
     server.once('exit', (code) => reject(new Error(`server ended: ${code}`)));

@@ -3,21 +3,26 @@
 // digits, same expected strokes, run on the page's copy: the two must give the same pixels.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { launch, PAGE_SOURCE, serve } from './harness.mjs';
+
+const digits = Array.from({ length: 10 }, (_, d) =>
+    readFileSync(path.resolve(PAGE_SOURCE, `../../../assets/art/Im_Num${d}.svg`), 'utf8'));
 
 let server, browser, page;
 before(async () => {
-  server = await serve();
+  server = await serve(PAGE_SOURCE);
   browser = await launch();
   page = await browser.newPage();
-  await page.goto(server.url + 'readme.txt');
+  await page.goto(server.url + 'style.css');
 });
 after(async () => { await browser?.close(); await server?.stop(); });
 
 const RATIOS = [1.1, 1.25, 4 / 3, 1.5, 1.75, 2.0, 2.5, 3.0];
 
-// Runs `body(snappedFigure, devicePixel, inkRuns, ...args)` in the page, where the page's
-// modules are.
+// Runs `body(snappedFigure, devicePixel, inkRuns, ...args)` in a page beside the page's
+// modules as written.
 function inPage(body, ...args) {
   return page.evaluate(async (source, ...args) => {
     const { snappedFigure } = await import('/snapped_figure.js');
@@ -42,10 +47,10 @@ test('every segment of every digit is as thick as the desktop draws it, at every
   // Lit segments per digit: upper verticals (f, b), lower verticals (e, c), bars (a, g, d).
   const lit = [[2, 2, 2], [1, 1, 0], [1, 1, 3], [1, 1, 3], [2, 1, 1],
                [1, 1, 3], [1, 2, 3], [1, 1, 1], [2, 2, 3], [2, 1, 3]];
-  const failures = await inPage(async (snappedFigure, devicePixel, inkRuns, ratios, lit) => {
+  const failures = await inPage((snappedFigure, devicePixel, inkRuns, ratios, lit, digits) => {
     const failures = [];
     for (let d = 0; d < 10; ++d) {
-      const svg = await (await fetch(`/art/Im_Num${d}.svg`)).text();
+      const svg = digits[d];
       for (const s of ratios) {
         const thick = devicePixel(2, s);
         const g = snappedFigure(svg, devicePixel(12, s), devicePixel(21, s), s, [219, 219, 219], 'bars');
@@ -57,7 +62,7 @@ test('every segment of every digit is as thick as the desktop draws it, at every
       }
     }
     return failures;
-  }, RATIOS, lit);
+  }, RATIOS, lit, digits);
   assert.deepEqual(failures, []);
 });
 

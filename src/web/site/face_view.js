@@ -15,6 +15,7 @@ export class FaceView {
     this.dirty = [];
     this.frame = 0;
     this.pictures = null;
+    this.coming = null;  // a picture set whose sources are being fetched
     this.onDrawn = () => {};
   }
 
@@ -24,13 +25,25 @@ export class FaceView {
     return fit * devicePixelRatio;
   }
 
-  // Makes the pictures for the viewport's scale, unless they are made.
+  // Starts fetching what the pictures for the viewport's scale are made from.
+  prefetch() {
+    this.coming = new PictureSet(this.elements, FaceView.fittingScale());
+    this.coming.fetchSources();
+  }
+
+  // Makes the pictures for the viewport's scale, unless they are made: first those the face
+  // shows now, so that it is drawn at once, then the rest, after which it is drawn again.
   async loadPictures() {
     const scale = FaceView.fittingScale();
     if (this.pictures?.scale === scale) return;
-    const pictures = new PictureSet(this.elements, scale);
-    await pictures.load();
+    const pictures = this.coming?.scale === scale ? this.coming : new PictureSet(this.elements, scale);
+    this.coming = null;
+    const shown = new Set();
+    for (const e of this.elements)
+      if (this.handheld.visible(e.index)) shown.add(this.handheld.picture(e.index));
+    await pictures.load(shown);
     this.pictures = pictures;
+    pictures.load().then(() => { if (this.pictures === pictures) this.drawAll(); });
   }
 
   // Lays the canvas out for the viewport as it is, with the pictures for its scale.

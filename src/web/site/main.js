@@ -29,7 +29,9 @@ const handheld = await Handheld.load(page);
 const clock = new DeviceClock(handheld);
 const cues = new Cues(audio, () => clock.deviceNow());
 view = new FaceView(document.getElementById('face'), handheld);
-await Promise.all([cues.load(handheld.cues, (peak) => handheld.cueGain(peak)), view.loadPictures()]);
+view.prefetch();
+// The device opens its cues as it is made, so they come first.
+await cues.load(handheld.cues, (peak) => handheld.cueGain(peak));
 view.onDrawn = () => {
   view.onDrawn = () => {};
   performance.mark('moneyfall-face-drawn');

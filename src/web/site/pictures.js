@@ -27,12 +27,15 @@ function canvasOf(width, height) {
   return canvas;
 }
 
+// The photo's raster for a scale: the least committed one at or above it.
+function photoSource(name, scale) {
+  const ratio = COMMITTED_RATIOS.find((r) => r >= scale) ?? COMMITTED_RATIOS.at(-1);
+  return fetchOnce(`pictures/${ratio}x/${name}.jpg`,
+                   async (r) => createImageBitmap(await r.blob()));
+}
+
 async function photo(name, width, height, scale) {
-  const order = [...COMMITTED_RATIOS.filter((r) => r >= scale),
-                 ...COMMITTED_RATIOS.filter((r) => r < scale).reverse()];
-  const ratio = order[0];
-  const bitmap = await fetchOnce(`pictures/${ratio}x/${name}.jpg`,
-                                 async (r) => createImageBitmap(await r.blob()));
+  const bitmap = await photoSource(name, scale);
   const canvas = canvasOf(width, height);
   const context = canvas.getContext('2d');
   context.imageSmoothingEnabled = true;
@@ -64,7 +67,7 @@ async function thresholdedFigure(svgText, width, height, scale, paper) {
 }
 
 async function figure(name, kind, width, height, scale) {
-  const svg = await fetchOnce(`art/${name}.svg`, (r) => r.text());
+  const svg = (await fetchOnce('art/figures.json', (r) => r.json()))[name];
   const glyph = kind === PictureKind.Glyph;
   const paper = glyph ? LCD_GREY : WHITE;
   const pixels = snappedFigure(svg, width, height, scale, paper, glyph ? 'bars' : 'grid') ??
@@ -88,23 +91,40 @@ function seeThrough(canvas) {
   return copy;
 }
 
+const isPhoto = (e) => e.kind === PictureKind.Jpeg || e.kind === PictureKind.JpegStrong;
+
 export class PictureSet {
   // `elements`: the face's element table; every element with a picture kind has artwork.
   constructor(elements, scale) {
     this.scale = scale;
     this.pictures = new Map();
+    this.making = new Map();  // index -> the making of its picture
     this.elements = elements;
   }
 
-  // Makes every picture of the face for this scale.
-  async load() {
-    await Promise.all(this.elements.filter((e) => e.kind !== PictureKind.None).map(async (e) => {
-      const width = devicePixel(e.width, this.scale), height = devicePixel(e.height, this.scale);
-      const photoKind = e.kind === PictureKind.Jpeg || e.kind === PictureKind.JpegStrong;
-      const canvas = photoKind ? await photo(e.name, width, height, this.scale)
-                               : await figure(e.name, e.kind, width, height, this.scale);
-      this.pictures.set(e.index, { opaque: canvas, seeThrough: null });
+  // Starts fetching every file the pictures are made from.
+  fetchSources() {
+    for (const e of this.elements) {
+      if (isPhoto(e)) photoSource(e.name, this.scale).catch(() => {});
+      else if (e.kind !== PictureKind.None) fetchOnce('art/figures.json', (r) => r.json());
+    }
+  }
+
+  // Makes the pictures of the elements in `indexes` (all by default) that are not made yet.
+  async load(indexes = null) {
+    const wanted = this.elements.filter((e) => e.kind !== PictureKind.None &&
+                                              (!indexes || indexes.has(e.index)));
+    await Promise.all(wanted.map((e) => {
+      if (!this.making.has(e.index)) this.making.set(e.index, this.make(e));
+      return this.making.get(e.index);
     }));
+  }
+
+  async make(e) {
+    const width = devicePixel(e.width, this.scale), height = devicePixel(e.height, this.scale);
+    const canvas = isPhoto(e) ? await photo(e.name, width, height, this.scale)
+                              : await figure(e.name, e.kind, width, height, this.scale);
+    this.pictures.set(e.index, { opaque: canvas, seeThrough: null });
   }
 
   // The artwork of element `index`, as an element `seeThroughWanted` or not shows it.
