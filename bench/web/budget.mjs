@@ -35,7 +35,10 @@ firstFace.sort((a, b) => a - b);
 console.log(`face drawn after navigation: median ${firstFace[2].toFixed(0)} ms, worst ${firstFace[4].toFixed(0)} ms of 5 cold loads (budget 500 ms)`);
 
 // The core's work per frame: the time the page spends in the handheld's calls (timers,
-// input, face reads) during 10 s of game A with the man walked to and fro.
+// input, face reads) during 10 s of game A with the man walked to and fro. The page is
+// cross-origin isolated, where Chromium's clock has 5 us steps instead of 100 us; the timing
+// wrapper's own cost is counted too, so the figures are upper bounds.
+const isolatedServer = await serve(SITE, { isolated: true });
 const page = await browser.newPage();
 await page.setViewport({ width: 1000, height: 600 });
 await page.evaluateOnNewDocument(() => {
@@ -56,8 +59,9 @@ await page.evaluateOnNewDocument(() => {
   const realStreaming = WebAssembly.instantiateStreaming;
   WebAssembly.instantiateStreaming = async (...a) => timed(await realStreaming(...a));
 });
-await page.goto(server.url);
+await page.goto(isolatedServer.url);
 await page.waitForFunction(() => performance.getEntriesByName('moneyfall-face-drawn').length);
+if (!await page.evaluate(() => crossOriginIsolated)) throw new Error('the page is not isolated');
 await page.click('#play');
 const box = await page.$eval('#face', (c) => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width]; });
 await page.mouse.click(box[0] + 103 / 662 * box[2], box[1] + 167 / 662 * box[2]);
@@ -77,7 +81,26 @@ const perFrame = await page.evaluate(() => {
   }
   return [...frames.values()].sort((a, b) => a - b);
 });
+// Where a slow frame's time went: in many calls, or in one call that the system stopped
+// (the same kinds of call take microseconds in the other frames).
+const slowest = await page.evaluate(() => {
+  const frames = new Map();
+  for (const [t, ms] of globalThis.coreMs) {
+    const f = Math.floor(t / (1000 / 60));
+    const frame = frames.get(f) ?? { total: 0, calls: 0, longest: 0 };
+    frame.total += ms; frame.calls += 1; frame.longest = Math.max(frame.longest, ms);
+    frames.set(f, frame);
+  }
+  return [...frames.values()].sort((a, b) => b.total - a.total).slice(0, 5);
+});
+const single = await page.evaluate(() => {
+  const all = globalThis.coreMs.map(([, ms]) => ms).sort((a, b) => a - b);
+  return [all[Math.floor(all.length / 2)], all[Math.floor(all.length * 0.99)]];
+});
+const calls = await page.evaluate(() => globalThis.coreMs.length);
 const pick = (q) => perFrame[Math.min(perFrame.length - 1, Math.floor(q * perFrame.length))];
-console.log(`core work per frame with any: ${perFrame.length} frames, p50 ${pick(0.5).toFixed(3)} ms, p99 ${pick(0.99).toFixed(3)} ms, max ${pick(1).toFixed(3)} ms (budget 0.5 ms)`);
+console.log(`core work per frame with any: ${perFrame.length} frames, ${calls} calls, p50 ${pick(0.5).toFixed(3)} ms, p99 ${pick(0.99).toFixed(3)} ms, max ${pick(1).toFixed(3)} ms (budget 0.5 ms)`);
+console.log(`one call: p50 ${(single[0] * 1000).toFixed(1)} us, p99 ${(single[1] * 1000).toFixed(1)} us; the slowest frames (ms in all calls / calls / ms in the longest call): ${slowest.map((f) => `${f.total.toFixed(3)} / ${f.calls} / ${f.longest.toFixed(3)}`).join(', ')}`);
 await browser.close();
 await server.stop();
+await isolatedServer.stop();

@@ -15,12 +15,18 @@ const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 export const PAGE_SOURCE = path.resolve(HERE, '../../src/web/site');
 
 // A static server of the site (or another folder) on a free port of 127.0.0.1; stop() ends it.
-export async function serve(folder = SITE) {
+// `isolated`: the pages are cross-origin isolated, where the browser's clock is finer.
+export async function serve(folder = SITE, { isolated = false } = {}) {
   if (!existsSync(path.join(folder, 'index.html'))) throw new Error(`no site at ${folder}: build it first`);
   const server = spawn('python3', ['-u', '-c', `
 import functools, http.server, socketserver, sys
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args): pass
+    def end_headers(self):
+        if sys.argv[2] == '1':
+            self.send_header('Cross-Origin-Opener-Policy', 'same-origin')
+            self.send_header('Cross-Origin-Embedder-Policy', 'require-corp')
+        super().end_headers()
     # A page closed while its files were coming is no fault of the server's.
     def handle(self):
         try: super().handle()
@@ -29,7 +35,7 @@ handler = functools.partial(Quiet, directory=sys.argv[1])
 with socketserver.ThreadingTCPServer(('127.0.0.1', 0), handler) as httpd:
     print(httpd.server_address[1], flush=True)
     httpd.serve_forever()
-`, folder], { stdio: ['ignore', 'pipe', 'inherit'] });
+`, folder, isolated ? '1' : '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const port = await new Promise((resolve, reject) => {
     server.stdout.once('data', (d) => resolve(Number(String(d).trim())));
     server.once('exit', (code) => reject(new Error(`server ended: ${code}`)));
