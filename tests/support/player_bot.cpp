@@ -32,8 +32,9 @@ std::optional<Key> PlayerBot::PlayBonus(const Handheld& h, int now_ms) {
 }
 
 void PlayerBot::StartGame(Handheld& h, int mode) {
-  // The mode button passes through the clock between game B and game A.
-  while (h.Variables().Mode != mode || !h.Variables().Keys_Armed) {
+  // The mode button passes through the clock between game B and game A: three presses at most.
+  for (int press = 0; press < 3 && (h.Variables().Mode != mode || !h.Variables().Keys_Armed);
+       ++press) {
     h.ButtonDown(El::Puls_Modo);
     h.ButtonUp(El::Puls_Modo);
   }

@@ -30,7 +30,7 @@ bool AnyCoin(const Handheld& d) {
 
 }  // namespace
 
-Soak::Soak(std::uint32_t seed) : rng_(seed), bot_(Skill::Casual, seed) {
+Soak::Soak(std::uint32_t seed) : rng_(seed), bot_(Skill::Expert, seed) {
   cues_.keep_log = false;
   h_.PowerOn(DevicePorts{cues_, store_, time_, random_, errors_});
 }
