@@ -9,7 +9,6 @@ namespace mf {
 namespace {
 constexpr int kAllStopped = 4;         // Reel_Index once the third reel has stopped
 constexpr int kPayoutPoints = 100;     // per payout step
-constexpr int kSevenCode = 3;          // the symbol code of the 7
 }  // namespace
 
 void TForm1::Proc_Slot() {

@@ -117,7 +117,11 @@ std::string WhyVariables(const DeviceVariables& v) {
 std::string WhyTimers(const HandheldState& s, const TimerSet& device) {
   if (s.timers.size() != device.Timers().size()) return "the number of timers";
   std::set<std::string_view> seen;
-  for (const auto& [name, t] : s.timers) {
+  // Not a structured binding: the lambda below names it, which clang before 16 (Emscripten's)
+  // refuses.
+  for (const auto& named : s.timers) {
+    const std::string& name = named.name;
+    const GameTimer::Schedule& t = named.schedule;
     const GameTimer* own = device.Find(name);
     if (!own || !seen.insert(name).second) return "timer " + name + " unknown or twice";
     const auto retimed = std::find_if(kRetimed.begin(), kRetimed.end(),
