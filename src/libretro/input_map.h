@@ -25,7 +25,9 @@ struct PointerState {
 
 // Turns the frame's pad and pointer into the handheld's events: presses and releases when a
 // button changes, a held arrow repeating its key-down as a held keyboard key does, and the
-// pointer's presses and releases, which the handheld works as the left mouse button.
+// pointer's presses and releases, which the handheld works as the left mouse button; a press
+// on the pictured LEFT or RIGHT key holds that arrow until the release, as a finger on a
+// touch screen would.
 class InputMap {
  public:
   void Frame(Handheld& handheld, const PadState& pad, const PointerState& pointer, TimePoint now);
@@ -42,6 +44,9 @@ class InputMap {
   TimePoint next_left_repeat_{0};
   TimePoint next_right_repeat_{0};
   bool pointer_pressed_ = false;
+  // The arrow a pointer press on its picture holds until the release.
+  bool touch_left_ = false;
+  bool touch_right_ = false;
 };
 
 }  // namespace mf::libretro

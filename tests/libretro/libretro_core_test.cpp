@@ -396,6 +396,40 @@ TEST(LibretroInput, ThePointerWorksTheFacesButtonsAsTheLeftMouseButtonDoes) {
   EXPECT_EQ(f.FrameHash(), frame);
 }
 
+// A touch screen has no arrow keys: a press on the pictured LEFT or RIGHT key is that arrow,
+// held until the release (one move per press, as a held key moves the man once).
+TEST(LibretroInput, APressOnAPicturedArrowKeyIsThatArrowHeldUntilTheRelease) {
+  TestFrontend f({});
+  f.Run(2);
+  const auto touch = [&](El e, int frames) {
+    const auto& i = Info(e);
+    f.Point(i.left + i.width / 2, i.top + i.height / 2, true);
+    f.Run(frames);
+    f.Point(i.left + i.width / 2, i.top + i.height / 2, false);
+    f.Run(2);
+  };
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);  // game A
+  touch(El::Im_Puls_Dx, 2);             // starts the game
+  f.Run(kFps);
+  ASSERT_TRUE(FaceReader(f).Shows(El::Im_Man1));
+  touch(El::Im_Puls_Dx, 2 * kFps);  // held two seconds: one step
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man2));
+  EXPECT_FALSE(FaceReader(f).Shows(El::Im_Man3));
+  touch(El::Im_Puls_Dx, 2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man3));
+  touch(El::Im_Puls_Sx, 2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man2));
+  // A state saved while a press holds an arrow comes back holding it.
+  const auto& right = Info(El::Im_Puls_Dx);
+  f.Point(right.left + 5, right.top + 5, true);
+  f.Run(2);
+  const auto state = f.Save();
+  ASSERT_TRUE(f.Load(state));
+  f.Point(right.left + 5, right.top + 5, false);
+  f.Run(2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man3));
+}
+
 TEST(LibretroInput, PadButtonsWorkTheModeResetAndSoundButtons) {
   TestFrontend f({});
   f.Run(2);
