@@ -12,7 +12,7 @@ build=build-windows
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DMONEYFALL_BUILD_LIBRETRO=ON \
   -DMONEYFALL_BUILD_DESKTOP=OFF -DMONEYFALL_BUILD_STORE=OFF -DMONEYFALL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target moneyfall_libretro core_test files_test libretro_test
+cmake --build "$build" -j"$(nproc)"
 
 # The prefix is made once, before the tests start wine several at a time; no display is used
 # and nothing is written outside the build folder.

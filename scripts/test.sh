@@ -14,6 +14,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
+# The browser version, end to end in headless Chromium.
+scripts/test-web.sh
+
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMONEYFALL_CORE_ONLY=ON \
   -DMONEYFALL_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/soak.h"
+#include "support/soak.h"
 
 int main(int argc, char** argv) {
   double hours = 100;

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/steady_clock.h"
+#include "timers/steady_clock.h"
 #include "app/timer_driver.h"
 
 namespace {

@@ -5,7 +5,13 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLibraryInfo>
+#include <QPluginLoader>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -52,20 +58,44 @@ bool WaylandDisplayAnswers(std::string_view name) {
   return ConnectsToUnixSocket(std::string(runtime) + "/" + std::string(name));
 }
 
-// Qt's Wayland platform is a separate package; without it Qt aborts at start.
-bool WaylandPluginInstalled() {
-  QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+// Whether Qt has a platform plugin of this name: one whose keys name it, in the folders Qt
+// looks in, read without loading it. Qt aborts at start when it finds none (the Wayland
+// platform, for one, is a separate package).
+bool PlatformInstalled(const QString& name) {
+  QStringList folders =
+      qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(':', Qt::SkipEmptyParts);
   for (const QString& extra : qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts))
-    folders << extra;
+    folders << extra + "/platforms";
+  folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
   for (const QString& folder : folders)
-    if (!QDir(folder + "/platforms").entryList({"libqwayland*"}, QDir::Files).isEmpty())
-      return true;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({"*.so"}, QDir::Files)) {
+      const QJsonArray keys = QPluginLoader(file.filePath())
+                                  .metaData()
+                                  .value("MetaData")
+                                  .toObject()
+                                  .value("Keys")
+                                  .toArray();
+      for (const QJsonValue& key : keys)
+        if (key.toString().compare(name, Qt::CaseInsensitive) == 0) return true;
+    }
   return false;
+}
+
+// A platform the user chose that is neither X11 nor Wayland (offscreen for tests, vnc...): Qt
+// tries the names of a ';' list in turn, each maybe followed by ':' and its arguments.
+std::optional<std::string> OtherPlatformProblem(std::string_view platform) {
+  const QString chosen = QString::fromLocal8Bit(platform.data(), qsizetype(platform.size()));
+  for (const QString& entry : chosen.split(';', Qt::SkipEmptyParts))
+    if (PlatformInstalled(entry.section(':', 0, 0))) return std::nullopt;
+  return "Moneyfall Simulator needs a graphical display to show its window, and Qt has no "
+         "platform \"" +
+         std::string(platform) +
+         "\" (QT_QPA_PLATFORM) to reach one. Unset QT_QPA_PLATFORM or choose xcb or wayland.";
 }
 
 std::optional<std::string> WaylandProblem(std::string_view wayland) {
   if (!WaylandDisplayAnswers(wayland)) return NoAnswer("Wayland display ", wayland);
-  if (!WaylandPluginInstalled())
+  if (!PlatformInstalled("wayland"))
     return "Moneyfall Simulator cannot open its window on the Wayland display \"" +
            std::string(wayland) +
            "\" because Qt's Wayland support (package qt6-wayland) is not installed.";
@@ -88,7 +118,10 @@ bool X11DisplayAnswers(const std::string& display) {
 }
 
 std::optional<std::string> ChooseDisplay() {
-  const std::string_view platform = Env("QT_QPA_PLATFORM");
+  // Qt reads the platform's name whatever its case.
+  std::string platform(Env("QT_QPA_PLATFORM"));
+  std::transform(platform.begin(), platform.end(), platform.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::string_view display = Env("DISPLAY");
   const std::string_view wayland = Env("WAYLAND_DISPLAY");
   const std::string none =
@@ -102,7 +135,7 @@ std::optional<std::string> ChooseDisplay() {
   }
   if (platform.starts_with("wayland"))
     return WaylandProblem(wayland.empty() ? std::string_view("wayland-0") : wayland);
-  if (!platform.empty()) return std::nullopt;  // offscreen, vnc...: the user's choice
+  if (!platform.empty()) return OtherPlatformProblem(platform);
 
   if (!display.empty() && X11DisplayAnswers(std::string(display))) {
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -13,7 +13,9 @@ namespace mf {
 // preferred, XWayland included: there the face places and moves itself as the device does.
 // A Wayland session without a usable X display runs natively, where the compositor places
 // the windows. Sets QT_QPA_PLATFORM to the choice; returns the sentence when no display
-// can be used.
+// can be used. A chosen platform is checked alike: xcb needs its X display to answer, wayland
+// its socket and Qt's plugin, and any other (offscreen for tests) an installed plugin. Qt's
+// command-line options never reach the toolkit (see RunProgram), so these are all it uses.
 std::optional<std::string> ChooseDisplay();
 
 // Whether the X display named as in $DISPLAY accepts a connection and has the screen it

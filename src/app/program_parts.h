@@ -5,7 +5,7 @@
 #include "app/deferred_sound_cues.h"
 #include "app/error_box.h"
 #include "app/local_time.h"
-#include "app/steady_clock.h"
+#include "timers/steady_clock.h"
 #include "app/timer_driver.h"
 #include "game/pseudo_random.h"
 #include "game/tform1.h"

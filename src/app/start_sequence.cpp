@@ -96,7 +96,13 @@ int RunProgram(int argc, char** argv) {
     return 1;
   }
 
-  QApplication app(argc, argv);
+  // The handheld takes no arguments, and the toolkit is given none either: its own options
+  // (-platform, -display, -style...) would pass by the display check above and end in its
+  // abort, or run the program without a window.
+  int qt_argc = 1;
+  char fallback_name[] = "moneyfall";
+  char* qt_argv[] = {argc > 0 && argv[0] ? argv[0] : fallback_name, nullptr};
+  QApplication app(qt_argc, qt_argv);
   // The device ends when its face closes, whatever other window is open.
   app.setQuitOnLastWindowClosed(false);
   StartSequence program({}, &fonts);

@@ -53,7 +53,7 @@ class StartSequence {
 };
 
 // The program: checks for a display, runs the start sequence, runs until the face is closed
-// or Exit is chosen.
+// or Exit is chosen. Of the command line only the program's name is used.
 int RunProgram(int argc, char** argv);
 
 }  // namespace mf

@@ -1,26 +1,27 @@
 #include "files/durable_file.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <system_error>
 
+
 namespace mf {
 
 namespace fs = std::filesystem;
 
-fs::path TemporaryFor(const fs::path& target) {
-  return target.parent_path() /
-         ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".new");
-}
-
-bool WriteDurably(const fs::path& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+NewFile WriteNewFileDurably(const fs::path& path, std::string_view text) {
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? NewFile::NameTaken : NewFile::Failed;
   bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
-  return ok;
+  if (ok) return NewFile::Written;
+  std::error_code ignored;
+  fs::remove(path, ignored);
+  return NewFile::Failed;
 }
 
 bool ReplaceDurably(const fs::path& from, const fs::path& to) {

@@ -22,7 +22,9 @@ class ErrorSink {
 
 // The one guard at every dispatch point (timer tick, key, mouse, creation): a failure ends
 // the handler at the failing step, is reported, and the program goes on.
-inline void RunGuarded(ErrorSink& errors, const std::function<void()>& handler) {
+// A template, so that a handler passed as a lambda is called directly.
+template <typename Handler>
+void RunGuarded(ErrorSink& errors, Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& e) {

@@ -1,40 +1,81 @@
 #pragma once
 
-#include "game/tform1.h"
+#include <array>
 
 namespace mf {
 
-// Every variable of the device's game state, in one list, for whoever must keep the device
-// whole and bring it back (a front end's save states). A variable added to TForm1 belongs
-// here too. The constant tables and the segment groups are not listed: the creation handler
-// fills them and nothing changes them afterwards. `visit` is called with an int& or a bool&
-// (const for a const device).
-template <typename Device, typename Visitor>
-void ForEachVariable(Device& d, Visitor&& visit) {
-  visit(d.Mode);
-  visit(d.Game_On);
-  visit(d.Play_Active);
-  visit(d.Keys_Armed);
-  visit(d.Key_Held);
-  visit(d.Slot_Mode);
-  visit(d.Sound_On);
-  visit(d.Score);
-  visit(d.Level);
-  visit(d.Slot_Threshold);
-  visit(d.Miss_Count);
-  visit(d.Man_Pos);
-  visit(d.Last_Pattern);
-  for (auto& caught : d.Coin_Caught) visit(caught);
-  visit(d.Miss_Col);
-  visit(d.Blink_Count);
-  visit(d.Reel_Step);
-  visit(d.Reel_Index);
-  for (auto& result : d.Reel_Result) visit(result);
-  visit(d.Bonus_Count);
-  visit(d.Bonus_Target);
-  visit(d.Bags);
-  visit(d.HiScore1);
-  visit(d.HiScore2);
-}
+// The device's game state under its own names (zero or false at program start): everything
+// that changes while it runs, apart from the face and the timers. The device holds it as its
+// own members; front ends read it, and a save state keeps it through Visit.
+struct DeviceVariables {
+  // Mode and flags: the device's state is read off these.
+  int Mode = 0;              // 0 clock, 1 game A, 2 game B
+  bool Game_On = false;      // a game has been started and has not ended
+  bool Play_Active = false;  // an arrow key may move the man (or, in the bonus game, pull)
+  bool Keys_Armed = false;   // an arrow key may start a game or move the man
+  bool Key_Held = false;     // the latch: an arrow key acted; no more until a key comes up
+  bool Slot_Mode = false;    // the bonus game ("slot") is on
+  bool Sound_On = false;     // the sound switch
+  // Score and speed.
+  int Score = 0;
+  int Level = 0;           // speed level of the game: 1 at the start, +1 per bonus game or more
+  int Slot_Threshold = 0;  // a catch taking the score above this starts the bonus game
+  // The coin game.
+  int Man_Pos = 0;       // the man's column, 1..3
+  int Last_Pattern = 0;  // the generator's last pattern, 0..3, never drawn twice in a row
+  // The stage-3 coin of column c (1..3) has been caught and waits for its hide: it neither
+  // falls on nor scores again meanwhile.
+  std::array<bool, 4> Coin_Caught{};
+  // Misses ("errore").
+  int Miss_Count = 0;   // misses of this game, 0..3
+  int Miss_Col = 0;     // the column of the coin on the floor
+  int Blink_Count = 0;  // step of the miss blink, or of the beeps before a payout
+  // The bonus game: three reels on a strip of symbol codes (see kReelStrip).
+  int Reel_Step = 0;                 // the place on the strip the spinning reels show, 1..5
+  int Reel_Index = 0;                // the next reel to stop, 4 once all have stopped
+  std::array<int, 4> Reel_Result{};  // the code each stopped reel shows, entries 1..3
+  int Bonus_Count = 0;               // payout steps done
+  int Bonus_Target = 0;              // payout steps owed: 1, 2 or 5
+  int Bags = 0;                      // bags ("sacchetti") held: spare spins
+  // High scores of game A and game B, as read at creation and stored at a game over.
+  int HiScore1 = 0;
+  int HiScore2 = 0;
+
+  // Every variable with its name, in one list: `visit(name, value)` with an int& or a bool&
+  // (const for a const object). A variable added above belongs here too.
+  template <typename Self, typename Visitor>
+  static void Visit(Self& v, Visitor&& visit) {
+    visit("Mode", v.Mode);
+    visit("Game_On", v.Game_On);
+    visit("Play_Active", v.Play_Active);
+    visit("Keys_Armed", v.Keys_Armed);
+    visit("Key_Held", v.Key_Held);
+    visit("Slot_Mode", v.Slot_Mode);
+    visit("Sound_On", v.Sound_On);
+    visit("Score", v.Score);
+    visit("Level", v.Level);
+    visit("Slot_Threshold", v.Slot_Threshold);
+    visit("Man_Pos", v.Man_Pos);
+    visit("Last_Pattern", v.Last_Pattern);
+    visit("Coin_Caught[0]", v.Coin_Caught[0]);
+    visit("Coin_Caught[1]", v.Coin_Caught[1]);
+    visit("Coin_Caught[2]", v.Coin_Caught[2]);
+    visit("Coin_Caught[3]", v.Coin_Caught[3]);
+    visit("Miss_Count", v.Miss_Count);
+    visit("Miss_Col", v.Miss_Col);
+    visit("Blink_Count", v.Blink_Count);
+    visit("Reel_Step", v.Reel_Step);
+    visit("Reel_Index", v.Reel_Index);
+    visit("Reel_Result[0]", v.Reel_Result[0]);
+    visit("Reel_Result[1]", v.Reel_Result[1]);
+    visit("Reel_Result[2]", v.Reel_Result[2]);
+    visit("Reel_Result[3]", v.Reel_Result[3]);
+    visit("Bonus_Count", v.Bonus_Count);
+    visit("Bonus_Target", v.Bonus_Target);
+    visit("Bags", v.Bags);
+    visit("HiScore1", v.HiScore1);
+    visit("HiScore2", v.HiScore2);
+  }
+};
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/tform1.h"
+#include "game/timer_intervals.h"
 
 namespace mf {
 
@@ -37,7 +38,7 @@ void TForm1::Trasforma_Score(int& value) {
 }
 
 void TForm1::TimerOrologioTimer() {
-  TimerOrologio.SetInterval(1000);
+  TimerOrologio.SetInterval(kClockTickMs);
 
   const TimeOfDay now = ports_.time.Now();
   int hour = now.hour;

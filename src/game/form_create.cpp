@@ -1,3 +1,4 @@
+#include "game/bonus_tables.h"
 #include "game/step_failures.h"
 #include "game/tform1.h"
 
@@ -19,7 +20,7 @@ void TForm1::FormCreate() {
                     {false, true, false, false},
                     {false, false, true, false},
                     {false, false, false, true}}};
-  Reel_Strip = {0, 1, 2, 1, 2, 3};
+  Reel_Strip = kReelStrip;
 
   // A cue that cannot be opened must not keep the device from coming up: the others are
   // still opened and the rest of the creation still runs (clock, sound flag, armed keys,
@@ -34,8 +35,10 @@ void TForm1::FormCreate() {
   // A value of the wrong type fails its own read only; that high score keeps its default.
   StepFailures store_failures;
   store_failures.Try([&] { ports_.store.Open(); });
-  store_failures.Try([&] { HiScore1 = ports_.store.ReadInteger("Hiscore1", HiScore1); });
-  store_failures.Try([&] { HiScore2 = ports_.store.ReadInteger("Hiscore2", HiScore2); });
+  store_failures.Try(
+      [&] { HiScore1 = ports_.store.ReadInteger(kHighScoreNames[0].read, HiScore1); });
+  store_failures.Try(
+      [&] { HiScore2 = ports_.store.ReadInteger(kHighScoreNames[1].read, HiScore2); });
   store_failures.Report(ports_.errors);
 
   Azzera_Tutto();

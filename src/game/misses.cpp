@@ -1,10 +1,9 @@
 #include "game/tform1.h"
+#include "game/timer_intervals.h"
 
 namespace mf {
 
 namespace {
-constexpr int kBlinkStepMs = 400;      // the floor coin blinks at this pace
-constexpr int kGameOverPauseMs = 250;  // from the third count to the game-over jingle
 constexpr int kMissesPerGame = 3;
 }  // namespace
 
@@ -73,11 +72,11 @@ void TForm1::Timer_MusicaOverTimer() {
   // keeps the new high score for this run (and the next tick finds nothing more to store).
   if (Mode == 1 && Score > HiScore1) {
     HiScore1 = Score;
-    ports_.store.WriteInteger("HiScore1", HiScore1);
+    ports_.store.WriteInteger(kHighScoreNames[0].written, HiScore1);
   }
   if (Mode == 2 && Score > HiScore2) {
     HiScore2 = Score;
-    ports_.store.WriteInteger("HiScore2", HiScore2);
+    ports_.store.WriteInteger(kHighScoreNames[1].written, HiScore2);
   }
 
   Timer_MusicaOver.SetEnabled(false);

@@ -7,13 +7,6 @@ namespace mf {
 
 namespace {
 
-// Only resumes at level 1 (after a roll-over) take game B's 50 ms off already reduced
-// intervals. They stop at one such step below the fastest row of game B, which a single
-// roll-over from any level never goes beneath: the arm delay stays positive and the drop
-// period longer than the coin step.
-constexpr int kFastestMoneta = kSpeedTable.back().moneta - 2 * kGameBHeadStart;
-constexpr int kFastestGenera = kSpeedTable.back().genera - 2 * kGameBHeadStart;
-
 const LevelSpeed* SpeedOf(int level) {
   const auto row = std::find_if(kSpeedTable.begin(), kSpeedTable.end(),
                                 [level](const LevelSpeed& s) { return s.level == level; });

@@ -1,5 +1,6 @@
 #include "game/speed_table.h"
 #include "game/tform1.h"
+#include "game/timer_intervals.h"
 
 namespace mf {
 
@@ -69,7 +70,7 @@ void TForm1::SetStartSpeed(const StartSpeed& speed) {
 
 void TForm1::RestartClock() {
   // Interval 1: the time shows at once, whatever interval the clock had; then every second.
-  TimerOrologio.SetInterval(1);
+  TimerOrologio.SetInterval(kAtOnceMs);
   TimerOrologio.SetEnabled(true);
 }
 

@@ -1,17 +1,14 @@
 #include <array>
 
+#include "game/bonus_tables.h"
 #include "game/tform1.h"
+#include "game/timer_intervals.h"
 
 namespace mf {
 
 namespace {
 constexpr int kAllStopped = 4;         // Reel_Index once the third reel has stopped
-constexpr int kPayoutStepMs = 725;     // between two payout steps
 constexpr int kPayoutPoints = 100;     // per payout step
-constexpr int kSevenCode = 3;          // the symbol code of the 7
-constexpr int kSevensPayoutSteps = 5;  // three 7s: 500 points and a bag
-// Payout steps owed by the symbol code of three of a kind: 1s, 3s, 7s.
-constexpr std::array<int, 4> kPayoutSteps{0, 1, 2, kSevensPayoutSteps};
 }  // namespace
 
 void TForm1::Proc_Slot() {
@@ -103,7 +100,7 @@ void TForm1::Timer_TreBeepTimer() {
   Bonus_Target = kPayoutSteps.at(Reel_Result[1]);
   Timer_TreBeep.SetEnabled(false);
   // The first payout step comes at once, the later ones at the payout pace.
-  Timer_Bonus.SetInterval(1);
+  Timer_Bonus.SetInterval(kAtOnceMs);
   Timer_Bonus.SetEnabled(true);
 }
 

@@ -34,4 +34,11 @@ inline constexpr std::array<LevelSpeed, 19> kSpeedTable{{
 inline constexpr int kGameBHeadStart = 50;
 inline constexpr int kArmBeforeStep = 30;  // the arm delay is the coin step less this
 
+// Only resumes at level 1 (after a roll-over) take game B's 50 ms off already reduced
+// intervals. They stop at one such step below the fastest row of game B, which a single
+// roll-over from any level never goes beneath: the arm delay stays positive and the drop
+// period longer than the coin step.
+inline constexpr int kFastestMoneta = kSpeedTable.back().moneta - 2 * kGameBHeadStart;
+inline constexpr int kFastestGenera = kSpeedTable.back().genera - 2 * kGameBHeadStart;
+
 }  // namespace mf

@@ -5,32 +5,14 @@
 
 #include "face/face_state.h"
 #include "face/segment_groups.h"
-#include "game/device_error.h"
-#include "game/high_score_store.h"
-#include "game/sound_cues.h"
-#include "game/time_source.h"
+#include "game/device_input.h"
+#include "game/device_ports.h"
+#include "game/device_variables.h"
 #include "timers/timer_set.h"
 
 namespace mf {
 
 struct StartSpeed;
-
-// A key as the device tells keys apart: the two arrow keys work the game, and the release
-// of any key, another one included, clears the latch against auto-repeat.
-enum class Key : std::uint8_t { Left, Right, Other };
-
-// The mouse button of a press or release, as the device tells them apart: the pictured
-// buttons answer the left one only; the right one also opens the face's menu.
-enum class MouseButton : std::uint8_t { Left, Right, Other };
-
-// What the device needs from the world around it.
-struct DevicePorts {
-  SoundCues& cues;
-  HighScoreStore& store;
-  TimeSource& time;
-  RandomSource& random;
-  ErrorSink& errors;
-};
 
 // The device face: the whole handheld. It owns the face's state, the eighteen timers, the
 // game state under the device's own names, and one handler per event. It draws nothing and
@@ -40,7 +22,7 @@ struct DevicePorts {
 // The names are the device's own (Italian, with a prefix by kind: Im_ picture, Puls_
 // button, Timer_ timer); each is glossed where it is declared. ARCHITECTURE.md says why
 // they stay.
-class TForm1 {
+class TForm1 : public DeviceVariables {
   // Declared first: the timers below are made from the timer set.
   DevicePorts ports_;
   FaceState face_;
@@ -77,39 +59,7 @@ class TForm1 {
   const TimerSet& Timers() const { return timers_; }
   ErrorSink& Errors() { return ports_.errors; }
 
-  // --- game state (zero or false at program start) --------------------------------------
-  // Mode and flags: the device's state is read off these.
-  int Mode = 0;              // 0 clock, 1 game A, 2 game B
-  bool Game_On = false;      // a game has been started and has not ended
-  bool Play_Active = false;  // an arrow key may move the man (or, in the bonus game, pull)
-  bool Keys_Armed = false;   // an arrow key may start a game or move the man
-  bool Key_Held = false;     // the latch: an arrow key acted; no more until a key comes up
-  bool Slot_Mode = false;    // the bonus game ("slot") is on
-  bool Sound_On = false;     // the sound switch
-  // Score and speed.
-  int Score = 0;
-  int Level = 0;           // speed level of the game: 1 at the start, +1 per bonus game or more
-  int Slot_Threshold = 0;  // a catch taking the score above this starts the bonus game
-  // The coin game.
-  int Man_Pos = 0;       // the man's column, 1..3
-  int Last_Pattern = 0;  // the generator's last pattern, 0..3, never drawn twice in a row
-  // The stage-3 coin of column c (1..3) has been caught and waits for its hide: it neither
-  // falls on nor scores again meanwhile.
-  std::array<bool, 4> Coin_Caught{};
-  // Misses ("errore").
-  int Miss_Count = 0;   // misses of this game, 0..3
-  int Miss_Col = 0;     // the column of the coin on the floor
-  int Blink_Count = 0;  // step of the miss blink, or of the beeps before a payout
-  // The bonus game: three reels on a strip of symbol codes (1 shows 1, 2 shows 3, 3 shows 7).
-  int Reel_Step = 0;                 // the place on Reel_Strip the spinning reels show, 1..5
-  int Reel_Index = 0;                // the next reel to stop, 4 once all have stopped
-  std::array<int, 4> Reel_Result{};  // the code each stopped reel shows, entries 1..3
-  int Bonus_Count = 0;               // payout steps done
-  int Bonus_Target = 0;              // payout steps owed: 1, 2 or 5
-  int Bags = 0;                      // bags ("sacchetti") held: spare spins
-  // High scores of game A and game B, as read at creation and stored at a game over.
-  int HiScore1 = 0;
-  int HiScore2 = 0;
+  // --- game state: the members of DeviceVariables (game/device_variables.h) ------------
 
   // Constant tables, filled by the creation handler.
   std::array<std::array<bool, 4>, 4> Pattern_Table{};  // [pattern 0..3][column 1..3]

@@ -3,30 +3,28 @@
 #include <cstring>
 
 #include "libretro/embedded_files.h"
-#include "libretro/state_stream.h"
 
 namespace mf::libretro {
 
 namespace {
 
-// "MFL" and the state's layout version: a state of another version is refused.
+// "MFL": a libretro state of this core.
 constexpr std::uint32_t kMagic = 0x004C464D;
-constexpr std::uint32_t kVersion = 1;
-constexpr std::uint8_t kNoPicture = 0xFF;
+// Frames beyond belief: twenty thousand years at 60 a second.
+constexpr std::uint64_t kLastFrame = std::uint64_t{1} << 40;
 
 }  // namespace
 
 CoreSession::CoreSession(Settings settings)
     : reporter_(std::move(settings.report)),
       canvas_(std::make_unique<FaceCanvas>(settings.scale)),
-      mixer_(clock_, [](std::string_view file) { return EmbeddedFile(file); }),
+      mixer_(handheld_.DeviceClock(), [](std::string_view file) { return EmbeddedFile(file); }),
       store_(std::move(settings.high_score_folder)),
-      time_(clock_),
-      device_(clock_, DevicePorts{mixer_, store_, time_, random_, reporter_},
-              [this](El e) { canvas_->Changed(e); }) {
+      time_(handheld_.DeviceClock()) {
   time_.SetStart(settings.time_of_day_ms);
-  device_.Create();
-  state_size_ = Encode().size();
+  handheld_.SetFaceListener([this](El e) { canvas_->Changed(e); });
+  handheld_.PowerOn(DevicePorts{mixer_, store_, time_, random_, reporter_});
+  state_size_ = StateSerializer::Save([this](StateSerializer& s) { Serialize(s); }).size();
 }
 
 TimePoint CoreSession::FrameStart(std::uint64_t frame) const {
@@ -39,54 +37,57 @@ void CoreSession::RunFrame(const PadState& pad, const PointerState& pointer) {
   mixer_.BeginFrame(start, kSamplesPerFrame);
 
   // What the player did since the last frame acts at the frame's start.
-  input_.Frame(device_, pad, pointer, start);
+  input_.Frame(handheld_, pad, pointer, start);
 
   // Every tick inside the frame at its own due time; a tick due at the very end of the frame
   // belongs to the next one.
-  device_.AdvanceTo(end - TimePoint(1));
-  device_.SetNow(end);
+  handheld_.AdvanceBefore(end);
   ++frame_;
 
-  canvas_->Update(device_);
+  canvas_->Update(handheld_.Face());
   audio_ = mixer_.EndFrame();
 }
 
 void CoreSession::SetScale(int scale) {
   if (scale == canvas_->Scale()) return;
   canvas_ = std::make_unique<FaceCanvas>(scale);
-  canvas_->Update(device_);
+  canvas_->Update(handheld_.Face());
 }
 
-std::vector<std::uint8_t> CoreSession::Encode() const {
-  StateWriter out;
-  out.Put(kMagic);
-  out.Put(kVersion);
-  out.Put(frame_);
-  out.Put(time_.Start());
+void CoreSession::Serialize(StateSerializer& s) {
+  std::uint32_t magic = kMagic;
+  s.Integer(magic);
+  if (s.Reading() && magic != kMagic) s.Refuse("not a state of this core");
+  s.Version(kStateVersion, "Moneyfall");
 
-  const DeviceAdapter::Snapshot s = device_.Save();
-  out.Put(s.now_us);
-  for (std::int32_t v : s.variables) out.Put(v);
-  for (const auto& t : s.timers) {
-    out.Put<std::int32_t>(t.interval_ms);
-    out.Put<std::uint8_t>(t.enabled);
-    out.Put<std::int64_t>(t.start.count());
-    out.Put<std::int64_t>(t.due.count());
+  std::uint64_t frame = frame_;
+  std::int64_t start_ms = time_.Start();
+  s.Integer(frame);
+  s.Integer(start_ms);
+  if (s.Reading() && (frame > kLastFrame || start_ms < 0 || start_ms >= kMsPerDay))
+    s.Refuse("the frame or the time of day");
+
+  // The handheld's clock stands at the start of the frame to come.
+  handheld_.Serialize(s, FrameStart(frame));
+
+  auto cues = mixer_.States();
+  for (auto& cue : cues) {
+    s.Integer(cue.position);
+    s.Boolean(cue.sounding);
   }
-  for (const auto& e : s.face) {
-    out.Put<std::uint8_t>(e.visible);
-    out.Put<std::uint8_t>(e.picture ? static_cast<std::uint8_t>(*e.picture) : kNoPicture);
-  }
-  for (const auto& cue : mixer_.States()) {
-    out.Put(cue.position);
-    out.Put<std::uint8_t>(cue.sounding);
-  }
-  input_.Save(out);
-  return out.Bytes();
+  if (s.Reading() && !mixer_.Accepts(cues)) s.Refuse("a cue's place");
+
+  input_.Serialize(s, FrameStart(frame));
+
+  if (!s.Applying() || !s.Ok()) return;
+  mixer_.SetStates(cues);
+  frame_ = frame;
+  time_.SetStart(start_ms);
 }
 
-bool CoreSession::Save(void* data, std::size_t size) const {
-  const std::vector<std::uint8_t> bytes = Encode();
+bool CoreSession::Save(void* data, std::size_t size) {
+  const std::vector<std::uint8_t> bytes =
+      StateSerializer::Save([this](StateSerializer& s) { Serialize(s); });
   if (data == nullptr || size < bytes.size()) return false;
   std::memcpy(data, bytes.data(), bytes.size());
   return true;
@@ -94,55 +95,10 @@ bool CoreSession::Save(void* data, std::size_t size) const {
 
 bool CoreSession::Load(const void* data, std::size_t size) {
   if (data == nullptr || size != state_size_) return false;
-  StateReader in(data, size);
-  if (in.Get<std::uint32_t>() != kMagic || in.Get<std::uint32_t>() != kVersion) return false;
-  const auto frame = in.Get<std::uint64_t>();
-  const auto start_ms = in.Get<std::int64_t>();
-
-  // Everything is read and checked before anything changes.
-  DeviceAdapter::Snapshot s = device_.Save();
-  bool ok = true;
-  s.now_us = in.Get<std::int64_t>();
-  for (std::int32_t& v : s.variables) v = in.Get<std::int32_t>();
-  for (auto& t : s.timers) {
-    t.interval_ms = in.Get<std::int32_t>();
-    const auto enabled = in.Get<std::uint8_t>();
-    ok = ok && enabled <= 1;
-    t.enabled = enabled == 1;
-    t.start = TimePoint(in.Get<std::int64_t>());
-    t.due = TimePoint(in.Get<std::int64_t>());
-  }
-  for (auto& e : s.face) {
-    const auto visible = in.Get<std::uint8_t>();
-    const auto picture = in.Get<std::uint8_t>();
-    ok = ok && visible <= 1 && (picture == kNoPicture || picture < kElementCount);
-    e.visible = visible == 1;
-    e.picture = picture == kNoPicture ? std::nullopt : std::optional<El>(static_cast<El>(picture));
-  }
-  auto cues = mixer_.States();
-  for (auto& cue : cues) {
-    cue.position = in.Get<std::uint32_t>();
-    const auto sounding = in.Get<std::uint8_t>();
-    ok = ok && sounding <= 1;
-    cue.sounding = sounding == 1;
-  }
-  InputMap input;
-  ok = input.Load(in) && ok;
-  if (!ok || !in.Complete() || start_ms < 0 || start_ms >= kMsPerDay ||
-      frame > (std::uint64_t{1} << 40) || FrameStart(frame).count() != s.now_us)
-    return false;
-
-  const auto cues_before = mixer_.States();
-  if (!mixer_.SetStates(cues)) return false;
-  if (!device_.Restore(s)) {
-    mixer_.SetStates(cues_before);
-    return false;
-  }
-  input_ = input;
-  frame_ = frame;
-  time_.SetStart(start_ms);
+  const std::span bytes(static_cast<const std::uint8_t*>(data), size);
+  if (!StateSerializer::Load(bytes, [this](StateSerializer& s) { Serialize(s); })) return false;
   canvas_->ChangedAll();
-  canvas_->Update(device_);
+  canvas_->Update(handheld_.Face());
   return true;
 }
 

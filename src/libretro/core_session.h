@@ -9,8 +9,8 @@
 
 #include "game/device_error.h"
 #include "game/pseudo_random.h"
+#include "handheld/handheld.h"
 #include "libretro/cue_mixer.h"
-#include "libretro/device_adapter.h"
 #include "libretro/device_time.h"
 #include "libretro/face_canvas.h"
 #include "libretro/file_high_score_store.h"
@@ -18,13 +18,15 @@
 
 namespace mf::libretro {
 
-// One run of the handheld inside a libretro frontend: the device on a virtual clock that
+// One run of the handheld inside a libretro frontend: the handheld on its virtual clock that
 // each frame moves on by 1/60 s, its face composed into a frame, its cues mixed into the
 // frame's samples, the inputs turned into its events, and the whole of it as a save state.
 class CoreSession {
  public:
   static constexpr int kFramesPerSecond = 60;
   static constexpr int kSamplesPerFrame = CueMixer::kRate / kFramesPerSecond;
+  // The layout of a save state; a state of another version is refused.
+  static constexpr std::uint32_t kStateVersion = 2;
 
   struct Settings {
     std::filesystem::path high_score_folder;  // empty: no folder to keep them in
@@ -43,9 +45,9 @@ class CoreSession {
   void SetScale(int scale);
 
   std::size_t StateSize() const { return state_size_; }
-  bool Save(void* data, std::size_t size) const;
-  // Refuses a state of another size or version, or with values this core cannot have made;
-  // nothing changes then.
+  bool Save(void* data, std::size_t size);
+  // Refuses a state of another size or version, or one the handheld, its cues and its
+  // inputs cannot be in; nothing changes then.
   bool Load(const void* data, std::size_t size);
 
  private:
@@ -62,17 +64,18 @@ class CoreSession {
   };
 
   TimePoint FrameStart(std::uint64_t frame) const;
-  std::vector<std::uint8_t> Encode() const;
+  // The session's state, either way: its frame and time of day, the handheld, the cues'
+  // places and the inputs.
+  void Serialize(StateSerializer& s);
 
   Reporter reporter_;
   std::unique_ptr<FaceCanvas> canvas_;
-  // The device's virtual time, and the ports it reaches the world through.
-  VirtualClock clock_;
+  // The handheld first: the ports below follow its clock.
+  Handheld handheld_{Handheld::Time::Virtual};
   CueMixer mixer_;
   FileHighScoreStore store_;
   DeviceTime time_;
   PseudoRandom random_;
-  DeviceAdapter device_;
   InputMap input_;
   std::uint64_t frame_ = 0;
   std::vector<std::int16_t> audio_;

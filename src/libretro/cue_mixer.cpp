@@ -1,9 +1,9 @@
 #include "libretro/cue_mixer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
+#include "game/cue_mix.h"
 #include "game/device_error.h"
 #include "libretro/wav_sound.h"
 
@@ -11,14 +11,9 @@ namespace mf::libretro {
 
 namespace {
 
-// Seven cues sounding at once must not clip: each is scaled so that its loudest sample stays
-// within a seventh of full scale, less 5 %, as the desktop program sets its mixer volumes.
-// Quieter files keep their level.
+// Scaled by the one mixing rule the desktop program's mixer volumes also follow.
 void ScaleForHeadroom(std::vector<std::int16_t>& samples) {
-  int peak = 1;
-  for (std::int16_t s : samples) peak = std::max(peak, std::abs(int{s}));
-  constexpr double kHeadroom = 0.95 / static_cast<double>(kCueTable.size());
-  const double gain = std::min(1.0, kHeadroom * 32767.0 / peak);
+  const double gain = CueGain(CuePeak(samples));
   if (gain >= 1.0) return;
   for (std::int16_t& s : samples) s = static_cast<std::int16_t>(s * gain);
 }
@@ -100,11 +95,16 @@ std::array<CueMixer::CueState, kCueTable.size()> CueMixer::States() const {
   return states;
 }
 
-bool CueMixer::SetStates(const std::array<CueState, kCueTable.size()>& states) {
+bool CueMixer::Accepts(const std::array<CueState, kCueTable.size()>& states) const {
   for (std::size_t i = 0; i < cues_.size(); ++i)
     if (states[i].position > cues_[i].samples.size() ||
         (states[i].sounding && states[i].position == cues_[i].samples.size()))
       return false;
+  return true;
+}
+
+bool CueMixer::SetStates(const std::array<CueState, kCueTable.size()>& states) {
+  if (!Accepts(states)) return false;
   for (std::size_t i = 0; i < cues_.size(); ++i) cues_[i].state = states[i];
   return true;
 }

@@ -43,7 +43,9 @@ class CueMixer final : public SoundCues {
     bool sounding = false;
   };
   std::array<CueState, kCueTable.size()> States() const;
-  // Refuses positions beyond a cue's end.
+  // Positions within each cue, and only a cue short of its end sounding.
+  bool Accepts(const std::array<CueState, kCueTable.size()>& states) const;
+  // Refuses what Accepts refuses.
   bool SetStates(const std::array<CueState, kCueTable.size()>& states);
 
   bool IsSounding(Cue cue) const { return cues_[Index(cue)].state.sounding; }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/device_error.h"
-#include "libretro/device_adapter.h"
 #include "libretro/embedded_files.h"
 
 namespace mf::libretro {
@@ -41,16 +40,16 @@ void FaceCanvas::Changed(El e) {
   dirty_.push_back({info.left, info.top, info.left + info.width, info.top + info.height});
 }
 
-void FaceCanvas::Update(const DeviceAdapter& device) {
+void FaceCanvas::Update(const FaceState& face) {
   if (all_dirty_) {
     dirty_.assign(1, Rect{0, 0, kFaceWidth, kFaceHeight});
     all_dirty_ = false;
   }
-  for (const Rect& rect : dirty_) Compose(device, rect);
+  for (const Rect& rect : dirty_) Compose(face, rect);
   dirty_.clear();
 }
 
-void FaceCanvas::Compose(const DeviceAdapter& device, const Rect& face_rect) {
+void FaceCanvas::Compose(const FaceState& face, const Rect& face_rect) {
   const int s = scale_;
   const Rect r{face_rect.left * s, face_rect.top * s, face_rect.right * s, face_rect.bottom * s};
   const auto width = static_cast<std::size_t>(Width());
@@ -59,8 +58,8 @@ void FaceCanvas::Compose(const DeviceAdapter& device, const Rect& face_rect) {
                 r.right - r.left, kWhite);
 
   for (const auto& info : kElementTable) {
-    if (!device.Visible(info.id)) continue;
-    const auto owner = device.PictureOf(info.id);
+    if (!face.Visible(info.id)) continue;
+    const auto owner = face.PictureOf(info.id);
     if (!owner) continue;
     const Picture& picture = pictures_[static_cast<std::size_t>(Index(*owner))];
     // The picture at the element's place, cut to the rectangle being drawn.

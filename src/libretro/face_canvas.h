@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "face/elements.h"
+#include "face/face_state.h"
 #include "libretro/picture_decoder.h"
 
 namespace mf::libretro {
 
-class DeviceAdapter;
 
 // The face composed into one XRGB8888 frame, at 1x (662 x 375) or 2x (1324 x 750) with the
 // double-size pictures: white, then every visible element with a picture in drawing order,
@@ -31,13 +31,13 @@ class FaceCanvas {
   void Changed(El e);
   void ChangedAll() { all_dirty_ = true; }
   // Draws what changed since the last call.
-  void Update(const DeviceAdapter& device);
+  void Update(const FaceState& face);
 
  private:
   struct Rect {
     int left, top, right, bottom;  // in face pixels, right and bottom exclusive
   };
-  void Compose(const DeviceAdapter& device, const Rect& rect);
+  void Compose(const FaceState& face, const Rect& rect);
 
   int scale_;
   std::array<Picture, kElementCount> pictures_;

@@ -9,12 +9,13 @@ namespace mf::libretro {
 
 // The high scores as two small text files in a folder of the frontend's save folder, one per
 // value, named as the values are written ("HiScore1", "HiScore2"), holding the number as
-// decimal text. Reading follows the desktop store: a name matches whatever its case (an exact
-// match first), the text ends at its first zero byte and must be a whole decimal number,
-// otherwise the default is read; something other than a plain file under the name is a value
-// of the wrong type. A write replaces the file atomically (a temporary file, flushed to disk,
-// renamed over it). A store whose folder could not be made reads defaults and tries again at
-// every write; a store with no folder at all reads defaults and fails every write.
+// decimal text. Reading follows the desktop store: a name matches as the store port says,
+// whatever its case, the text ends at its first zero byte, less a final line end (LF, CR LF or
+// CR), and must be a whole decimal number, otherwise the default is read; something other than
+// a plain file under the name is a value of the wrong type. A write replaces the file
+// atomically (a new temporary file of an unguessable name, flushed to disk, renamed over it). A
+// store whose folder could not be made reads defaults and tries again at every write; a store
+// with no folder at all reads defaults and fails every write.
 class FileHighScoreStore final : public HighScoreStore {
  public:
   explicit FileHighScoreStore(std::filesystem::path folder) : folder_(std::move(folder)) {}

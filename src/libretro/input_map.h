@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
-#include "face/elements.h"
-#include "libretro/device_adapter.h"
-#include "libretro/state_stream.h"
+#include "handheld/handheld.h"
+#include "handheld/state_serializer.h"
 
 namespace mf::libretro {
 
@@ -25,30 +23,30 @@ struct PointerState {
   int y = -1;
 };
 
-// Turns the frame's pad and pointer into the device's events: presses and releases when a
+// Turns the frame's pad and pointer into the handheld's events: presses and releases when a
 // button changes, a held arrow repeating its key-down as a held keyboard key does, and the
-// pointer working the face's buttons exactly as the left mouse button does in the desktop
-// program (the element under a press keeps the pointer until the release; the sound switch
-// toggles on a press and release over it).
+// pointer's presses and releases, which the handheld works as the left mouse button; a press
+// on the pictured LEFT or RIGHT key holds that arrow until the release, as a finger on a
+// touch screen would.
 class InputMap {
  public:
-  void Frame(DeviceAdapter& device, const PadState& pad, const PointerState& pointer,
-             TimePoint now);
+  void Frame(Handheld& handheld, const PadState& pad, const PointerState& pointer, TimePoint now);
 
-  void Save(StateWriter& out) const;
-  // False for values that cannot be this map's; nothing changes then.
-  bool Load(StateReader& in);
+  // What the map remembers between frames. Reading refuses a repeat due further ahead than
+  // a held key's first repeat from `now`.
+  void Serialize(StateSerializer& s, TimePoint now);
 
  private:
-  void Arrow(DeviceAdapter& device, DeviceKey key, bool held, TimePoint now, bool& was_held,
+  void Arrow(Handheld& handheld, Key key, bool held, TimePoint now, bool& was_held,
              TimePoint& next_repeat);
-  void Pointer(DeviceAdapter& device, const PointerState& pointer);
 
   PadState pad_;
   TimePoint next_left_repeat_{0};
   TimePoint next_right_repeat_{0};
   bool pointer_pressed_ = false;
-  std::optional<El> captured_;
+  // The arrow a pointer press on its picture holds until the release.
+  bool touch_left_ = false;
+  bool touch_right_ = false;
 };
 
 }  // namespace mf::libretro

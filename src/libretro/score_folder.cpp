@@ -1,6 +1,7 @@
 #include "libretro/score_folder.h"
 
 #include "game/device_error.h"
+#include "game/high_score_store.h"
 #include "libretro/file_high_score_store.h"
 
 namespace mf::libretro {
@@ -25,11 +26,11 @@ void TakeEarlierScores(const std::filesystem::path& folder,
   FileHighScoreStore store(folder);
   earlier.Open();
   store.Open();
-  for (const char* name : {"HiScore1", "HiScore2"}) {
+  for (const HighScoreName& name : kHighScoreNames) {
     try {
-      const int score = earlier.ReadInteger(name, 0);
+      const int score = earlier.ReadInteger(name.written, 0);
       // The store writes only a score higher than the one it holds.
-      if (score > 0) store.WriteInteger(name, score);
+      if (score > 0) store.WriteInteger(name.written, score);
     } catch (const DeviceError& e) {
       report(e.what());
     }

@@ -19,21 +19,41 @@ namespace {
 // A picture file: the magic, the key it was written for, the pictures, then a checksum of
 // everything before it. Numbers are little-endian 32-bit words, pixels as Qt keeps them.
 constexpr char kMagic[8] = {'M', 'F', 'P', 'I', 'C', 'S', '0', '1'};
+constexpr qint64 kChecksumSize = 8;
 
-// The face at a ratio of 3 takes 12 MB; this leaves room for ratios beyond 16.
-constexpr std::uint64_t kLargestCopy = 512u << 20;
-
-quint64 Checksum(const char* data, qsizetype size) {
-  quint64 hash = 0xcbf29ce484222325ull;
-  qsizetype i = 0;
-  for (; i + 8 <= size; i += 8) {
-    quint64 word;
-    std::memcpy(&word, data + i, 8);
-    hash = (hash ^ word) * 0x100000001b3ull;
+// FNV-1a over the data's 64-bit words, then its last bytes one by one; fed
+// in pieces of any size, it sums as if fed the whole at once.
+class Checksum {
+ public:
+  void Add(const char* data, qsizetype size) {
+    for (; size > 0 && pending_ > 0; ++data, --size) Push(*data);
+    for (; size >= 8; data += 8, size -= 8) AddWord(data);
+    for (; size > 0; ++data, --size) Push(*data);
   }
-  for (; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(data[i])) * 0x100000001b3ull;
-  return hash;
-}
+  quint64 Value() const {
+    quint64 hash = hash_;
+    for (int i = 0; i < pending_; ++i)
+      hash = (hash ^ static_cast<unsigned char>(word_[i])) * kPrime;
+    return hash;
+  }
+
+ private:
+  static constexpr quint64 kPrime = 0x100000001b3ull;
+  void Push(char byte) {
+    word_[pending_++] = byte;
+    if (pending_ == 8) AddWord(word_);
+  }
+  void AddWord(const char* bytes) {
+    quint64 word;
+    std::memcpy(&word, bytes, 8);
+    hash_ = (hash_ ^ word) * kPrime;
+    pending_ = 0;
+  }
+
+  quint64 hash_ = 0xcbf29ce484222325ull;
+  char word_[8] = {};
+  int pending_ = 0;
+};
 
 void PutWord(QByteArray& out, quint32 v) {
   const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -46,34 +66,48 @@ void PutText(QByteArray& out, const QString& text) {
   out.append(utf8);
 }
 
-class Reader {
+// Reads a copy from its start, summing what it reads. Every part is checked against what is
+// left of the file before memory is taken for it, so a copy is read only as far as what it
+// says it holds makes sense: a file of zeros ends at the magic, a copy grown past its pictures
+// at its end, and none is read whole into memory first.
+class CopyReader {
  public:
-  Reader(const char* data, qsizetype size) : data_(data), size_(size) {}
-  bool Bytes(qsizetype n, const char** out) {
-    if (n < 0 || size_ - at_ < n) return false;
-    *out = data_ + at_;
-    at_ += n;
+  CopyReader(QFile& file, qint64 size) : file_(file), left_(size) {}
+  qint64 Left() const { return left_ - kChecksumSize; }
+  bool Bytes(char* out, qint64 n) {
+    if (n < 0 || n > Left() || file_.read(out, n) != n) return false;
+    left_ -= n;
+    sum_.Add(out, n);
     return true;
   }
   bool Word(quint32* v) {
-    const char* p;
-    if (!Bytes(4, &p)) return false;
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    unsigned char u[4];
+    if (!Bytes(reinterpret_cast<char*>(u), 4)) return false;
     *v = u[0] | (u[1] << 8) | (u[2] << 16) | (quint32(u[3]) << 24);
     return true;
   }
   bool Text(QString* text) {
     quint32 n;
-    const char* p;
-    if (!Word(&n) || !Bytes(n, &p)) return false;
-    *text = QString::fromUtf8(p, n);
+    if (!Word(&n) || n > Left()) return false;
+    QByteArray utf8(qsizetype(n), Qt::Uninitialized);
+    if (!Bytes(utf8.data(), n)) return false;
+    *text = QString::fromUtf8(utf8);
     return true;
+  }
+  // At the checksum, which sums all that was read, and nothing after it: a copy cut short or
+  // grown since it was looked at is being written by someone else.
+  bool AtIntactEnd() {
+    quint64 stored;
+    char past;
+    return left_ == kChecksumSize &&
+           file_.read(reinterpret_cast<char*>(&stored), kChecksumSize) == kChecksumSize &&
+           file_.read(&past, 1) == 0 && stored == sum_.Value();
   }
 
  private:
-  const char* data_;
-  qsizetype size_;
-  qsizetype at_ = 0;
+  QFile& file_;
+  qint64 left_;
+  Checksum sum_;
 };
 
 QString Key(const QString& set, qreal scale, const QString& sources) {
@@ -101,12 +135,9 @@ QString PictureCache::FileFor(const QString& set, qreal scale) const {
 }
 
 std::optional<std::vector<NamedPicture>> PictureCache::Load(const QString& set, qreal scale) const {
-  // Only a plain file is read: a folder, a device or a pipe in its place is no copy, nor is a
-  // file larger than the face's pictures at any ratio a screen has.
+  // Only a plain file is read: a folder, a device or a pipe in its place is no copy.
   RegularFile copy = RegularFile::Open(QFile::encodeName(FileFor(set, scale)).toStdString());
-  if (!copy.opened() || copy.size() > kLargestCopy) return std::nullopt;
-  // Read by Qt into a buffer of the copy's size, left unfilled until the read: the face at a
-  // ratio of 3 is 12 MB.
+  if (!copy.opened()) return std::nullopt;
   const auto size = static_cast<qint64>(copy.size());
   const int fd = copy.Release();
   QFile file;
@@ -114,40 +145,33 @@ std::optional<std::vector<NamedPicture>> PictureCache::Load(const QString& set, 
     ::close(fd);
     return std::nullopt;
   }
-  const QByteArray all = file.read(size + 1);
-  // Cut short or grown since it was looked at: being written by someone else.
-  if (all.size() != size) return std::nullopt;
-  if (all.size() < qsizetype(sizeof kMagic) + 8) return std::nullopt;
-  const qsizetype body = all.size() - 8;
-  quint64 stored;
-  std::memcpy(&stored, all.constData() + body, 8);
-  if (stored != Checksum(all.constData(), body)) return std::nullopt;
-
-  Reader in(all.constData(), body);
-  const char* magic;
+  CopyReader in(file, size);
+  char magic[sizeof kMagic];
   QString key;
   quint32 count;
-  if (!in.Bytes(sizeof kMagic, &magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
+  if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
       !in.Text(&key) || key != Key(set, scale, sources_) || !in.Word(&count))
     return std::nullopt;
   std::vector<NamedPicture> pictures;
   for (quint32 i = 0; i < count; ++i) {
     NamedPicture picture;
     quint32 width, height, format;
-    const char* pixels;
     if (!in.Text(&picture.name) || !in.Word(&width) || !in.Word(&height) || !in.Word(&format))
       return std::nullopt;
     const auto f = static_cast<QImage::Format>(format);
-    if (width > 16384 || height > 16384 || !Storable(f)) return std::nullopt;
+    const qint64 bytes = qint64(width) * height * 4;
+    if (width > 16384 || height > 16384 || !Storable(f) || bytes > in.Left()) return std::nullopt;
     if (width > 0 && height > 0) {
+      // Read straight into the picture: its 32-bit lines follow one another unpadded, as stored.
       QImage image(int(width), int(height), f);
-      const qsizetype line = qsizetype(width) * 4;
-      if (image.isNull() || !in.Bytes(line * height, &pixels)) return std::nullopt;
-      for (int y = 0; y < int(height); ++y) std::memcpy(image.scanLine(y), pixels + y * line, line);
+      if (image.isNull() || image.sizeInBytes() != bytes ||
+          !in.Bytes(reinterpret_cast<char*>(image.bits()), bytes))
+        return std::nullopt;
       picture.image = std::move(image);
     }
     pictures.push_back(std::move(picture));
   }
+  if (!in.AtIntactEnd()) return std::nullopt;
   return pictures;
 }
 
@@ -169,8 +193,10 @@ bool PictureCache::Store(const QString& set, qreal scale,
       out.append(reinterpret_cast<const char*>(image.constScanLine(y)),
                  qsizetype(image.width()) * 4);
   }
-  const quint64 sum = Checksum(out.constData(), out.size());
-  out.append(reinterpret_cast<const char*>(&sum), 8);
+  Checksum checksum;
+  checksum.Add(out.constData(), out.size());
+  const quint64 sum = checksum.Value();
+  out.append(reinterpret_cast<const char*>(&sum), kChecksumSize);
 
   // Written beside and renamed into place, so a reader never sees half a file; not synced to
   // the disk, since a copy cut short by a crash fails its checksum and is made again.

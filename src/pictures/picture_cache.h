@@ -17,6 +17,8 @@ struct NamedPicture {
 // set, the ratio and a fingerprint of the pictures' sources, so new sources or another ratio
 // never find old pictures. The cache is only a help: a file that is missing, cut short,
 // altered or unreadable counts as no file, and a folder that cannot be written is left alone.
+// A copy is read from its start only as far as what it says it holds fits the file, straight
+// into the pictures, so a damaged file however large costs no more than the set it names.
 class PictureCache {
  public:
   // `sources` is the fingerprint of the sources the pictures are made from.

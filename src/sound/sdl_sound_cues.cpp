@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <utility>
 
+#include "game/cue_mix.h"
 #include "game/device_error.h"
 #include "sound/cue_file.h"
 #include "sound/pulse_latency_keeper.h"
@@ -29,16 +31,12 @@ std::string SdlErrorText() {
   return text;
 }
 
-// Seven cues sounding at once must not clip: each cue is scaled so that its loudest sample,
-// measured after conversion to the mixer's format, stays within a seventh of full scale, less
-// 5 % for the rounding of the volume steps. Quieter files keep full volume.
+// The cue's share of the mixer (the one mixing rule) as a volume step of SDL_mixer, measured
+// after conversion to the mixer's format; never 0, which would silence it.
 int ChunkVolume(const Mix_Chunk& chunk) {
-  const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
-  const std::size_t count = chunk.alen / sizeof(std::int16_t);
-  int peak = 1;
-  for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
-  constexpr double kHeadroom = 0.95 / static_cast<double>(kCueTable.size());
-  const int volume = static_cast<int>(MIX_MAX_VOLUME * kHeadroom * 32767.0 / peak);
+  const std::span samples(reinterpret_cast<const std::int16_t*>(chunk.abuf),
+                          chunk.alen / sizeof(std::int16_t));
+  const int volume = static_cast<int>(MIX_MAX_VOLUME * CueGain(CuePeak(samples)));
   return std::clamp(volume, 1, MIX_MAX_VOLUME);
 }
 

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "files/regular_file.h"
 
@@ -16,15 +18,23 @@ namespace {
 
 constexpr std::size_t kLargestConf = 1 << 20;
 
+// The name a write gives its new file beside the settings file until the rename.
+constexpr char kNewFileInfix[] = ".hiscore-";
+constexpr char kNewFileRandom[] = "XXXXXX";
+
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
+  ~Fd() { Close(); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  // Closes now; false when the close reports an error (a delayed write failing, say).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
 
  private:
   int fd_;
@@ -35,6 +45,33 @@ void SyncFolder(const QString& file) {
   const Fd dir(::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+// Only writers holding the store's lock make files of this name, so one found while the lock
+// is held is whole or torn by a kill, and never anybody's work in progress.
+void RemoveLeftovers(const QString& path) {
+  const QFileInfo conf(path);
+  const QString prefix = conf.fileName() + QLatin1String(kNewFileInfix);
+  const qsizetype length = prefix.size() + qsizetype(sizeof kNewFileRandom) - 1;
+  QDirIterator it(conf.absolutePath(),
+                  QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  while (it.hasNext()) {
+    const QString leftover = it.next();
+    const QString name = it.fileName();
+    if (name.size() == length && name.startsWith(prefix)) QFile::remove(leftover);
+  }
 }
 
 }  // namespace
@@ -68,14 +105,22 @@ bool CreateConf(const QString& path) {
 }
 
 bool ReplaceConf(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  // An uncommitted QSaveFile is discarded when it goes: every early return keeps the old
-  // file. QSaveFile's own sync ignores errors, hence the checked fdatasync.
-  if (file.write(bytes) != bytes.size() || !file.flush() || ::fdatasync(file.handle()) != 0)
+  RemoveLeftovers(path);
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  // A file its user may not write is not replaced, though its folder would allow it.
+  if (::stat(name.constData(), &st) != 0 || ::access(name.constData(), W_OK) != 0) return false;
+  QByteArray temporary = name + kNewFileInfix + kNewFileRandom;
+  Fd file(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (file.get() < 0) return false;
+  // Every step checked: a full disk shows at the write, the sync or the close.
+  const bool written = WriteAll(file.get(), bytes) &&
+                       ::fchmod(file.get(), st.st_mode & 07777) == 0 &&
+                       ::fdatasync(file.get()) == 0 && file.Close();
+  if (!written || ::rename(temporary.constData(), name.constData()) != 0) {
+    ::unlink(temporary.constData());
     return false;
-  if (!file.commit()) return false;
+  }
   SyncFolder(path);
   return true;
 }

@@ -1,8 +1,5 @@
 #include "store/settings_high_score_store.h"
 
-#include <string>
-
-#include "game/device_error.h"
 #include "store/stored_values.h"
 
 namespace mf {
@@ -10,10 +7,6 @@ namespace {
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-DeviceError WriteFailure(std::string_view name) {
-  return DeviceError("Failed to set data for '" + std::string(name) + "'");
 }
 
 }  // namespace
@@ -31,7 +24,7 @@ int SettingsHighScoreStore::ReadInteger(std::string_view name, int default_value
   const std::optional<StoredValue> stored = ReadStoredValue(ToQString(name));
   if (!stored) return default_value;
   if (stored->kind != StoredValue::Kind::Text) {
-    throw DeviceError("Invalid data type for '" + std::string(name) + "'");
+    throw InvalidDataType(name);
   }
   return ParseStoredNumber(stored->text).value_or(default_value);
 }
@@ -42,10 +35,10 @@ void SettingsHighScoreStore::WriteInteger(std::string_view name, int value) {
   // folder may also have gone since.
   if (!CreateStoredValues()) {
     state_ = State::OpenFailed;
-    throw WriteFailure(name);
+    throw FailedToSetData(name);
   }
   state_ = State::Open;
-  if (WriteIfHigher(ToQString(name), value) == WriteOutcome::Failed) throw WriteFailure(name);
+  if (WriteIfHigher(ToQString(name), value) == WriteOutcome::Failed) throw FailedToSetData(name);
 }
 
 }  // namespace mf

@@ -1,8 +1,17 @@
 #include "store/stored_values.h"
 
+#include <QStringList>
+
 #include "store/decimal_text.h"
 
 namespace mf {
+
+StoredValue StoredValueOf(const QVariant& stored) {
+  if (stored.typeId() == QMetaType::QStringList)
+    return {StoredValue::Kind::Text, stored.toStringList().join(u',')};
+  if (stored.typeId() != QMetaType::QString) return {StoredValue::Kind::Other, {}};
+  return {StoredValue::Kind::Text, stored.toString()};
+}
 
 std::optional<int> ParseStoredNumber(const QString& text) {
   const qsizetype zero = text.indexOf(QChar(u'\0'));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace mf {
@@ -20,6 +21,10 @@ QString StoreLocation();
 bool CreateStoredValues();
 // The value stored under `name`, or nothing when there is none or the store cannot be read.
 std::optional<StoredValue> ReadStoredValue(const QString& name);
+
+// A value as QSettings reads it: a text, a list of texts (its text is the list joined by
+// commas, as stored), or a value of another type.
+StoredValue StoredValueOf(const QVariant& stored);
 
 // A stored text's number (see ParseDecimal): the text ends at its first zero character, as
 // registry text does.

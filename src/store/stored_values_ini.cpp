@@ -1,12 +1,13 @@
 // The values in $XDG_CONFIG_HOME/Quillon/Moneyfall.conf, in Qt's INI format, read and
-// written by the store itself: QSettings' own writer replaces the file even after a failed
-// write and waits for its lock without a bound.
+// written by QSettings on private copies (qsettings_ini) while the store itself handles the
+// real file: QSettings' own writer replaces the file even after a failed write and waits for
+// its lock without a bound.
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <chrono>
 
 #include "store/conf_file.h"
-#include "store/ini_text.h"
+#include "store/qsettings_ini.h"
 #include "store/store_lock.h"
 #include "store/stored_values.h"
 
@@ -15,6 +16,12 @@ namespace {
 
 // The longest the GUI thread waits for another copy of the program to finish its write.
 constexpr std::chrono::milliseconds kLockBudget(1000);
+
+std::optional<StoredValue> ValueFor(const QVariantMap& values, const QString& name) {
+  const std::optional<QString> key = KeyFor(values, name);
+  if (!key) return std::nullopt;
+  return StoredValueOf(values.value(*key));
+}
 
 }  // namespace
 
@@ -32,7 +39,9 @@ bool CreateStoredValues() {
 std::optional<StoredValue> ReadStoredValue(const QString& name) {
   const ConfContents conf = ReadConf(StoreLocation());
   if (conf.status != ConfContents::Status::Regular) return std::nullopt;
-  return FindIniValue(conf.bytes, name);
+  const std::optional<QVariantMap> values = ReadIni(conf.bytes);
+  if (!values) return std::nullopt;
+  return ValueFor(*values, name);
 }
 
 WriteOutcome WriteIfHigher(const QString& name, int value) {
@@ -44,9 +53,13 @@ WriteOutcome WriteIfHigher(const QString& name, int value) {
   if (target.isEmpty()) return WriteOutcome::Failed;
   const ConfContents conf = ReadConf(target);
   if (conf.status != ConfContents::Status::Regular) return WriteOutcome::Failed;
-  if (IsAtLeast(FindIniValue(conf.bytes, name), value)) return WriteOutcome::AlreadyHigher;
-  const QByteArray updated = WithIniValue(conf.bytes, name, QByteArray::number(value));
-  return ReplaceConf(target, updated) ? WriteOutcome::Written : WriteOutcome::Failed;
+  // The same reading as at start: what is compared is what the device would show.
+  const std::optional<QVariantMap> values = ReadIni(conf.bytes);
+  if (!values) return WriteOutcome::Failed;
+  if (IsAtLeast(ValueFor(*values, name), value)) return WriteOutcome::AlreadyHigher;
+  const std::optional<QByteArray> updated = WithIniValue(conf.bytes, name, QString::number(value));
+  if (!updated) return WriteOutcome::Failed;
+  return ReplaceConf(target, *updated) ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 
 }  // namespace mf

@@ -2,8 +2,6 @@
 // QSettings' native format. The registry writes each value whole and matches names without
 // regard to case by itself.
 #include <QSettings>
-#include <QStringList>
-#include <QVariant>
 
 #include "store/stored_values.h"
 
@@ -28,11 +26,7 @@ bool CreateStoredValues() {
 std::optional<StoredValue> ReadStoredValue(const QString& name) {
   QSettings settings = OpenSettings();
   if (!settings.contains(name)) return std::nullopt;
-  const QVariant stored = settings.value(name);
-  if (stored.typeId() == QMetaType::QStringList)
-    return StoredValue{StoredValue::Kind::Text, stored.toStringList().join(u',')};
-  if (stored.typeId() != QMetaType::QString) return StoredValue{StoredValue::Kind::Other, {}};
-  return StoredValue{StoredValue::Kind::Text, stored.toString()};
+  return StoredValueOf(settings.value(name));
 }
 
 WriteOutcome WriteIfHigher(const QString& name, int value) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "timers/clock.h"
@@ -48,6 +49,9 @@ class TimerSet {
   void DisableAll();
 
   const std::deque<GameTimer>& Timers() const { return timers_; }
+  // The timer of that name, or nullptr.
+  GameTimer* Find(std::string_view name);
+  const GameTimer* Find(std::string_view name) const;
 
   // The schedule of every timer, in the order they were added, and its restore: a saved
   // device brought back ticks at the same moments. A list of another length is refused.

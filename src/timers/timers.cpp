@@ -62,6 +62,16 @@ std::optional<TimePoint> TimerSet::NextDue() const {
   return next;
 }
 
+GameTimer* TimerSet::Find(std::string_view name) {
+  const auto t = std::find_if(timers_.begin(), timers_.end(),
+                              [name](const GameTimer& timer) { return timer.Name() == name; });
+  return t == timers_.end() ? nullptr : &*t;
+}
+
+const GameTimer* TimerSet::Find(std::string_view name) const {
+  return const_cast<TimerSet*>(this)->Find(name);
+}
+
 void TimerSet::DisableAll() {
   bool any = false;
   for (auto& t : timers_) {

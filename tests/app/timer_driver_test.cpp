@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/steady_clock.h"
+#include "timers/steady_clock.h"
 #include "app/timer_driver.h"
 
 namespace mf {

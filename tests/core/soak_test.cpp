@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "soak.h"
+#include "support/soak.h"
 
 namespace mf::testing {
 namespace {

@@ -231,7 +231,8 @@ TEST_F(BadInputs, GoodInputsGiveNoBox) {
 }
 
 // No usable display: a sentence on standard error and a failure exit, never Qt's abort.
-// Each display is tried the way the toolkit would connect to it.
+// Each display is tried the way the toolkit would connect to it, through the platform the
+// environment chose, if any.
 TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
   if (const auto missing = XSession::Missing())
     GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
@@ -239,19 +240,24 @@ TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
   ASSERT_TRUE(server.Started());
   QTemporaryDir runtime;  // a Wayland socket name that nothing listens on
   const QString no_screen = server.Display() + ".7";
+  const QString live = server.Display();
   struct Case {
-    QString display, wayland;
+    QString display, wayland, platform = {};
   };
   for (const Case& c : {Case{"", ""}, Case{":987", ""}, Case{no_screen, ""},
                         Case{"localhost:65", ""}, Case{"garbage%%", ""}, Case{":", ""},
-                        Case{"", "no-such-wayland"}, Case{":987", "no-such-wayland"}}) {
-    SCOPED_TRACE((c.display + " / " + c.wayland).toStdString());
+                        Case{"", "no-such-wayland"}, Case{":987", "no-such-wayland"},
+                        // A platform chosen in the environment is checked alike: never Qt's
+                        // abort, nor a start without a window.
+                        Case{live, "", "bogus"}, Case{live, "", "bogus:arg"},
+                        Case{":987", "", "XCB"}, Case{live, "", "wayland"}}) {
+    SCOPED_TRACE((c.display + " / " + c.wayland + " / " + c.platform).toStdString());
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
     env.insert("XDG_RUNTIME_DIR", runtime.path());
-    for (const auto& [name, value] :
-         {std::pair{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland}})
+    for (const auto& [name, value] : {std::pair{"DISPLAY", c.display},
+                                      {"WAYLAND_DISPLAY", c.wayland},
+                                      {"QT_QPA_PLATFORM", c.platform}})
       if (value.isEmpty())
         env.remove(name);
       else
@@ -265,6 +271,26 @@ TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
     EXPECT_TRUE(said.startsWith("Moneyfall Simulator needs a graphical display"))
         << said.toStdString();
     EXPECT_EQ(said.count('\n'), 0) << "one sentence: " << said.toStdString();
+  }
+}
+
+// The handheld takes no arguments, and Qt's own options are no exception: whatever display or
+// platform they name, the program shows its window on the session's display.
+TEST(NoDisplay, QtsOwnOptionsAreIgnoredAsEveryArgumentIs) {
+  if (const auto missing = XSession::Missing())
+    GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
+  const QStringList cases[] = {
+      {"-display", ":65"},        {"-display", "garbage%%"},
+      {"-platform", "bogus"},     {"--platform", "bogus"},
+      {"-platform", "offscreen"}, {"-platformpluginpath", "/nonexistent", "-platform", "x"},
+  };
+  for (const QStringList& args : cases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    XSession session;
+    ASSERT_TRUE(session.Started());
+    ASSERT_TRUE(session.StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR, {}, args));
+    EXPECT_TRUE(session.WindowRect("About Moneyfall...").has_value()) << "no splash window";
+    EXPECT_TRUE(session.ProgramRunning());
   }
 }
 

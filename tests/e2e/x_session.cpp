@@ -142,7 +142,7 @@ bool XSession::StoreSettings(const QByteArray& ini) const {
 }
 
 bool XSession::StartProgram(const QString& program, const QString& directory,
-                            const QStringList& extra_env) {
+                            const QStringList& extra_env, const QStringList& args) {
   program_ = std::make_unique<QProcess>();
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display_);
@@ -155,7 +155,7 @@ bool XSession::StartProgram(const QString& program, const QString& directory,
   program_->setProcessEnvironment(env);
   program_->setWorkingDirectory(directory);
   program_->setProcessChannelMode(QProcess::ForwardedChannels);
-  program_->start(program, {});
+  program_->start(program, args);
   return program_->waitForStarted(5000);
 }
 

@@ -49,7 +49,7 @@ class XSession {
 
   // Starts the program from `directory`, with a private config home.
   bool StartProgram(const QString& program, const QString& directory,
-                    const QStringList& extra_env = {});
+                    const QStringList& extra_env = {}, const QStringList& args = {});
   bool ProgramRunning() const;
   // Waits for the program to end by itself; true when it did.
   bool WaitForProgramEnd(int ms);

@@ -28,34 +28,41 @@ class DurableFileTest : public ::testing::Test {
 
 TEST_F(DurableFileTest, TheNewTextTakesTheOldFilesPlaceAndNothingElseStays) {
   std::ofstream(dir_ / "value") << "old text, longer than the new";
-  const fs::path temporary = TemporaryFor(dir_ / "value");
-  EXPECT_EQ(temporary.parent_path(), dir_);
-  EXPECT_NE(temporary.filename(), "value");
-
-  ASSERT_TRUE(WriteDurably(temporary, "250"));
+  const auto temporary = WriteTemporaryDurably(dir_ / "value", "250");
+  ASSERT_TRUE(temporary.has_value());
+  EXPECT_EQ(temporary->parent_path(), dir_);
+  EXPECT_EQ(Read(*temporary), "250");
   EXPECT_EQ(Read(dir_ / "value"), "old text, longer than the new") << "not replaced yet";
-  ASSERT_TRUE(ReplaceDurably(temporary, dir_ / "value"));
+  ASSERT_TRUE(ReplaceDurably(*temporary, dir_ / "value"));
   EXPECT_EQ(Read(dir_ / "value"), "250");
-  EXPECT_FALSE(fs::exists(temporary));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 
   // A first value: nothing was there before.
-  ASSERT_TRUE(WriteDurably(TemporaryFor(dir_ / "first"), "40"));
-  ASSERT_TRUE(ReplaceDurably(TemporaryFor(dir_ / "first"), dir_ / "first"));
+  const auto first = WriteTemporaryDurably(dir_ / "first", "40");
+  ASSERT_TRUE(first.has_value());
+  ASSERT_TRUE(ReplaceDurably(*first, dir_ / "first"));
   EXPECT_EQ(Read(dir_ / "first"), "40");
 }
 
+TEST_F(DurableFileTest, ANameAlreadyTakenIsNeverWrittenThrough) {
+  std::ofstream(dir_ / "taken") << "keep";
+  EXPECT_EQ(WriteNewFileDurably(dir_ / "taken", "1"), NewFile::NameTaken);
+  EXPECT_EQ(Read(dir_ / "taken"), "keep");
+  EXPECT_EQ(WriteNewFileDurably(dir_ / "new", "1"), NewFile::Written);
+  EXPECT_EQ(Read(dir_ / "new"), "1");
+}
+
 TEST_F(DurableFileTest, FailuresLeaveWhatWasThere) {
-  EXPECT_FALSE(WriteDurably(dir_ / "no folder" / "value", "1"));
+  EXPECT_EQ(WriteTemporaryDurably(dir_ / "no folder" / "value", "1"), std::nullopt);
   EXPECT_FALSE(fs::exists(dir_ / "no folder"));
 
   // A folder under the name is never replaced by a file.
   fs::create_directory(dir_ / "value");
-  const fs::path temporary = TemporaryFor(dir_ / "value");
-  ASSERT_TRUE(WriteDurably(temporary, "1"));
-  EXPECT_FALSE(ReplaceDurably(temporary, dir_ / "value"));
+  const auto temporary = WriteTemporaryDurably(dir_ / "value", "1");
+  ASSERT_TRUE(temporary.has_value());
+  EXPECT_FALSE(ReplaceDurably(*temporary, dir_ / "value"));
   EXPECT_TRUE(fs::is_directory(dir_ / "value"));
-  EXPECT_EQ(Read(temporary), "1");
+  EXPECT_EQ(Read(*temporary), "1");
 
   EXPECT_FALSE(ReplaceDurably(dir_ / "gone", dir_ / "other"));
   EXPECT_FALSE(fs::exists(dir_ / "other"));

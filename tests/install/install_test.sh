@@ -229,9 +229,15 @@ else
 <value key="OriginalFilename">Moneyfall.EXE</value>
 <value key="CompanyName">_Quillon_</value>
 LINES
-  # Software centres fetch these: none is named unless the build names one.
-  for tag in '<url type="homepage">' '<screenshot'; do
-    grep -Fq -- "$tag" "$meta" && fail "metainfo names an address the build did not set: $tag"
+  # Software centres fetch these: each is named exactly when the build sets it.
+  for pair in "MONEYFALL_HOMEPAGE_URL <url type=\"homepage\">" "MONEYFALL_SCREENSHOT_URL <image>"; do
+    setting=${pair%% *} tag=${pair#* }
+    value=$(cache_value "$setting")
+    if [[ -n $value ]]; then
+      grep -Fq -- "$tag$value<" "$meta" || fail "metainfo lacks $tag$value (from $setting)"
+    elif grep -Fq -- "$tag" "$meta"; then
+      fail "metainfo names an address the build did not set: $tag"
+    fi
   done
 fi
 

@@ -1,6 +1,11 @@
 #include "libretro/file_high_score_store.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -18,9 +23,12 @@ namespace fs = std::filesystem;
 
 class FileHighScoreStoreTest : public ::testing::Test {
  protected:
-  void Store(const std::string& text) { std::ofstream(folder_ / "HiScore1") << text; }
+  // Binary: Windows' text mode would write each "\n" as "\r\n".
+  void Store(const std::string& text) {
+    std::ofstream(folder_ / "HiScore1", std::ios::binary) << text;
+  }
   std::string Stored() const {
-    std::ifstream in(folder_ / "HiScore1");
+    std::ifstream in(folder_ / "HiScore1", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
@@ -65,6 +73,75 @@ TEST_F(FileHighScoreStoreTest, AValueStoredUnderAnotherCaseIsReplacedByOneFile) 
   ASSERT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
   EXPECT_EQ(Stored(), "250");
 }
+
+// Files written by `echo` or an editor end their last line; that end is no part of the number,
+// and a lower score must not replace the number before it.
+TEST_F(FileHighScoreStoreTest, AFinalLineEndIsNoPartOfTheValue) {
+  struct Case {
+    std::string stored;
+    int read;  // -1: no number
+  };
+  const Case cases[] = {
+      {"500\n", 500},  {"500\r\n", 500},
+      {"500\r", 500},  {"500", 500},
+      {" 500\n", 500}, {"-5\r\n", -5},
+      {"500\n\n", -1}, {"500\r\n\r\n", -1},
+      {"500 \n", -1},  {"500\n ", -1},
+      {"\n", -1},      {"\r\n", -1},
+      {"50\n0", -1},   {std::string("500\n\0x", 6), 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.stored));
+    Store(c.stored);
+    FileHighScoreStore store(folder_);
+    store.Open();
+    EXPECT_EQ(store.ReadInteger("HiScore1", -1), c.read);
+    store.WriteInteger("HiScore1", 260);
+    EXPECT_EQ(Stored(), c.read >= 260 ? c.stored : "260");
+  }
+}
+
+#ifndef _WIN32
+// Windows' file system has no FIFOs, and making a link there needs a privilege.
+// The temporary file's name is the store's own: whatever already stands at a name it might
+// choose (here the name each process used before) is never opened, written through or in the
+// way of the write.
+TEST_F(FileHighScoreStoreTest, SomethingAtAnOldTemporaryNameIsLeftAloneAndTheWriteSucceeds) {
+  const fs::path old_name = folder_ / (".HiScore1." + std::to_string(::getpid()) + ".new");
+  {
+    SCOPED_TRACE("a FIFO");
+    ASSERT_EQ(::mkfifo(old_name.c_str(), 0644), 0);
+    // A reader holds the FIFO open, so that writing into it would not block but show.
+    const int reader = ::open(old_name.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FileHighScoreStore store(folder_);
+    store.Open();
+    EXPECT_NO_THROW(store.WriteInteger("HiScore1", 40));
+    EXPECT_EQ(Stored(), "40");
+    char byte;
+    EXPECT_EQ(::read(reader, &byte, 1), 0) << "something was written into the FIFO";
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(old_name)));
+    fs::remove(old_name);
+  }
+  {
+    SCOPED_TRACE("a link to another file");
+    const fs::path other = folder_ / "other";
+    std::ofstream(other) << "keep";
+    fs::create_symlink(other, old_name);
+    FileHighScoreStore store(folder_);
+    store.Open();
+    EXPECT_NO_THROW(store.WriteInteger("HiScore1", 50));
+    EXPECT_EQ(Stored(), "50");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / "HiScore1")));
+    std::ifstream in(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(old_name)));
+  }
+  // Nothing else is left behind: the score, the other file and the link.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3);
+}
+#endif
 
 TEST(ScoreFolder, IsTheCoresFolderInTheFrontendsUnlessTheFrontendAlreadyGaveThatOne) {
   const std::pair<fs::path, fs::path> cases[] = {

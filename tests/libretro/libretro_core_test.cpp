@@ -410,6 +410,40 @@ TEST(LibretroInput, ThePointerWorksTheFacesButtonsAsTheLeftMouseButtonDoes) {
   EXPECT_EQ(f.FrameHash(), frame);
 }
 
+// A touch screen has no arrow keys: a press on the pictured LEFT or RIGHT key is that arrow,
+// held until the release (one move per press, as a held key moves the man once).
+TEST(LibretroInput, APressOnAPicturedArrowKeyIsThatArrowHeldUntilTheRelease) {
+  TestFrontend f({});
+  f.Run(2);
+  const auto touch = [&](El e, int frames) {
+    const auto& i = Info(e);
+    f.Point(i.left + i.width / 2, i.top + i.height / 2, true);
+    f.Run(frames);
+    f.Point(i.left + i.width / 2, i.top + i.height / 2, false);
+    f.Run(2);
+  };
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);  // game A
+  touch(El::Im_Puls_Dx, 2);             // starts the game
+  f.Run(kFps);
+  ASSERT_TRUE(FaceReader(f).Shows(El::Im_Man1));
+  touch(El::Im_Puls_Dx, 2 * kFps);  // held two seconds: one step
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man2));
+  EXPECT_FALSE(FaceReader(f).Shows(El::Im_Man3));
+  touch(El::Im_Puls_Dx, 2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man3));
+  touch(El::Im_Puls_Sx, 2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man2));
+  // A state saved while a press holds an arrow comes back holding it.
+  const auto& right = Info(El::Im_Puls_Dx);
+  f.Point(right.left + 5, right.top + 5, true);
+  f.Run(2);
+  const auto state = f.Save();
+  ASSERT_TRUE(f.Load(state));
+  f.Point(right.left + 5, right.top + 5, false);
+  f.Run(2);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man3));
+}
+
 TEST(LibretroInput, PadButtonsWorkTheModeResetAndSoundButtons) {
   TestFrontend f({});
   f.Run(2);
@@ -586,9 +620,20 @@ TEST(LibretroMovies, AMovieOfTheInputAnswersReplaysToTheSameFramesAndSound) {
 }
 
 // Where an element's picture is in a state: the face (two bytes an element) comes before the
-// seven cues (five bytes each) and the input (23 bytes) at the end.
+// mouse's capture (10 bytes), the seven cues (five bytes each) and the input (22 bytes) at
+// the end.
 std::size_t PictureByte(const std::vector<std::uint8_t>& state, El e) {
-  return state.size() - 23 - 7 * 5 - 2 * kElementCount + 2 * static_cast<std::size_t>(e) + 1;
+  return state.size() - 22 - 7 * 5 - 10 - 2 * kElementCount + 2 * static_cast<std::size_t>(e) +
+         1;
+}
+
+// Where a variable's value is: each variable follows its name (a length byte, then the name).
+std::size_t VariableByte(const std::vector<std::uint8_t>& state, const std::string& name) {
+  std::string key(1, static_cast<char>(name.size()));
+  key += name;
+  const auto at = std::search(state.begin(), state.end(), key.begin(), key.end());
+  EXPECT_NE(at, state.end()) << name;
+  return static_cast<std::size_t>(at - state.begin()) + key.size();
 }
 
 TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRefused) {
@@ -598,8 +643,7 @@ TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRe
   f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);
   f.Run(100);
   const std::vector<std::uint8_t> good = f.Save();
-  // Byte offsets: magic 0, version 4, frame 8, time of day 16, clock 24, then the variables
-  // (Mode first, then Game_On) as 32-bit numbers.
+  // Byte offsets: magic 0, version 4, frame 8, time of day 16, then the handheld's part.
   struct Case {
     const char* what;
     std::function<void(std::vector<std::uint8_t>&)> damage;
@@ -611,8 +655,8 @@ TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRe
       {"one byte longer", [](auto& s) { s.push_back(0); }},
       {"another version", [](auto& s) { s[4] ^= 1; }},
       {"not a state", [](auto& s) { s[0] ^= 0xFF; }},
-      {"a mode the device has not", [](auto& s) { s[32] = 7; }},
-      {"a flag neither true nor false", [](auto& s) { s[36] = 2; }},
+      {"a mode the device has not", [](auto& s) { s[VariableByte(s, "Mode")] = 7; }},
+      {"a flag neither true nor false", [](auto& s) { s[VariableByte(s, "Game_On")] = 2; }},
       {"a frame that is not the clock's", [](auto& s) { s[8] ^= 1; }},
       {"a picture that is no element's", [](auto& s) { s[PictureByte(s, El::Im_NumPos2)] = 200; }},
       {"an empty element's picture",

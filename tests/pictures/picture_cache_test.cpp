@@ -144,5 +144,46 @@ TEST_F(PictureCacheTest, AFileInPlaceOfTheCopyThatCannotBeOneIsAMissAndIsReplace
   }
 }
 
+// Bytes this thread has read through system calls so far.
+std::uint64_t BytesReadByThisThread() {
+  QFile io("/proc/thread-self/io");
+  if (!io.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toULongLong();
+  return 0;
+}
+
+// A copy is read only as far as what it says it holds makes sense: a damaged file much larger
+// than the pictures is a miss without being read whole (at 512 MB it once held the splash back
+// for seconds and took as much memory).
+TEST_F(PictureCacheTest, ACopyLargerThanWhatItHoldsIsAMissWithoutBeingReadWhole) {
+  constexpr off_t kLarge = off_t{64} << 20;
+  const std::pair<const char*, bool> cases[] = {
+      {"holes only", false},
+      {"a copy followed by holes", true},
+  };
+  ASSERT_TRUE(QFileInfo::exists("/proc/thread-self/io")) << "no count of the bytes read";
+  for (const auto& [what, copy_first] : cases) {
+    SCOPED_TRACE(what);
+    QFile::remove(cache.FileFor("face", 1.25));
+    if (copy_first) {
+      ASSERT_TRUE(cache.Store("face", 1.25, SomePictures()));
+    } else {
+      ASSERT_TRUE(QDir().mkpath(folder.path() + "/Quillon/Moneyfall"));
+    }
+    const QByteArray path = QFile::encodeName(cache.FileFor("face", 1.25));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, kLarge), 0);
+    ::close(fd);
+
+    const std::uint64_t before = BytesReadByThisThread();
+    EXPECT_FALSE(cache.Load("face", 1.25).has_value());
+    EXPECT_LT(BytesReadByThisThread() - before, std::uint64_t{1} << 20);
+    EXPECT_TRUE(cache.Store("face", 1.25, SomePictures()));
+    EXPECT_TRUE(cache.Load("face", 1.25).has_value());
+  }
+}
+
 }  // namespace
 }  // namespace mf

@@ -224,7 +224,7 @@ TEST_F(SettingsHighScoreStoreTest, TwoProcessesWritingAtOnceNeverTearTheFile) {
 
 // Writers killed at random moments of their writes leave a whole file every time, and
 // nothing that blocks the next write: this copy's write after each kill goes through, within
-// the store's lock budget, and no lock file is left once it is done.
+// the store's lock budget, and nothing of theirs is left once it is done.
 TEST_F(SettingsHighScoreStoreTest, ProcessKilledWhileWritingLeavesAWholeFile) {
   store_.Open();
   store_.WriteInteger("HiScore2", 77);
@@ -244,11 +244,9 @@ TEST_F(SettingsHighScoreStoreTest, ProcessKilledWhileWritingLeavesAWholeFile) {
     }
     EXPECT_NO_THROW(store_.WriteInteger("HiScore2", 78 + round)) << "after kill " << round;
   }
-  // (A writer killed between linking its new file under a temporary name and renaming it
-  // may leave that file; it blocks nothing.)
+  // Neither a lock nor a killed writer's new file outlives the write that follows.
   for (const auto& entry : fs::directory_iterator(ConfFile().parent_path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".lock"), std::string::npos)
-        << entry.path().filename() << " left behind";
+    EXPECT_EQ(entry.path().filename(), "Moneyfall.conf") << "left behind";
   }
 }
 

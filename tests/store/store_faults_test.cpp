@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "store_fixture.h"
 
@@ -248,6 +249,53 @@ INSTANTIATE_TEST_SUITE_P(
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
+
+// --- What killed writers leave ------------------------------------------------------------
+
+// A writer killed between writing its new file and renaming it over the settings file leaves
+// that file under the store's own temporary name; the next write, holding the lock, removes
+// it. Anything else stays, however alike its name.
+TEST_F(SettingsHighScoreStoreTest, AWriteRemovesTheNewFilesOfKilledWriters) {
+  WriteConf("HiScore1=15\nHiScore2=99\n");
+  const std::string conf = ConfFile().string();
+  const std::vector<std::string> leftovers{conf + ".hiscore-Ab12Cd", conf + ".hiscore-zzzzzz"};
+  const std::vector<std::string> others{conf + ".Ab12Cd", conf + ".hiscore-Ab12C",
+                                        conf + ".hiscore-Ab12Cde", conf + ".hiscore-Ab12Cd.bak",
+                                        (dir_ / "Moneyfall.conf.hiscore-Ab12Cd").string()};
+  for (const std::string& name : leftovers) WriteFile(name, kStored);
+  for (const std::string& name : others) WriteFile(name, kStored);
+  fs::create_directory(conf + ".hiscore-folder");
+  store_.Open();
+  store_.WriteInteger("HiScore1", 20);
+  EXPECT_EQ(ReadText(ConfFile()), "[General]\nHiScore1=20\nHiScore2=99\n");
+  for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(name)) << name;
+  EXPECT_TRUE(fs::is_directory(conf + ".hiscore-folder"));
+}
+
+// A writer killed while QSettings worked on its private copy of the file leaves that copy
+// (and QSettings' lock beside it) in the user's runtime folder; a later write removes the
+// ones a minute old, never a copy that may be in use.
+TEST_F(SettingsHighScoreStoreTest, AWriteRemovesThePrivateCopiesOfKilledWriters) {
+  WriteConf("HiScore1=15\nHiScore2=99\n");
+  const fs::path stale_copy = RuntimeFolder() / "moneyfall-settings-Ab12Cd.conf";
+  const fs::path stale_lock = RuntimeFolder() / "moneyfall-settings-Ab12Cd.conf.lock";
+  const fs::path fresh_copy = RuntimeFolder() / "moneyfall-settings-Ef34Gh.conf";
+  const fs::path other = RuntimeFolder() / "other-program.conf";
+  for (const fs::path& file : {stale_copy, stale_lock, fresh_copy, other}) {
+    WriteFile(file.string(), kStored);
+  }
+  for (const fs::path& file : {stale_copy, stale_lock, other}) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  }
+  store_.Open();
+  store_.WriteInteger("HiScore1", 20);
+  EXPECT_EQ(ReadText(ConfFile()), "[General]\nHiScore1=20\nHiScore2=99\n");
+  EXPECT_FALSE(fs::exists(stale_copy));
+  EXPECT_FALSE(fs::exists(stale_lock));
+  EXPECT_TRUE(fs::exists(fresh_copy));
+  EXPECT_TRUE(fs::exists(other));
+}
 
 // --- Settings files that are not files ---------------------------------------------------
 

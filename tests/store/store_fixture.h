@@ -94,7 +94,14 @@ inline BoundedCall CallWithin(std::function<void(SettingsHighScoreStore&)> call,
 
 class SettingsHighScoreStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { UseConfigFolder(dir_ / "config"); }
+  void SetUp() override {
+    UseConfigFolder(dir_ / "config");
+    // The store's private copies of the file, of this process and of the writers it starts,
+    // go to a folder of the test's own too.
+    fs::create_directory(RuntimeFolder());
+    setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
+  }
+  fs::path RuntimeFolder() const { return dir_ / "runtime"; }
 
   void UseConfigFolder(const fs::path& folder) {
     config_ = folder;

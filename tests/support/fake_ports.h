@@ -17,7 +17,7 @@
 #include "game/device_error.h"
 #include "game/high_score_store.h"
 #include "game/sound_cues.h"
-#include "game/tform1.h"
+#include "game/device_ports.h"
 #include "game/time_source.h"
 
 namespace mf::testing {
@@ -68,13 +68,12 @@ class FakeStore final : public HighScoreStore {
   int ReadInteger(std::string_view name, int default_value) override {
     reads.emplace_back(name);
     const std::string key = Lower(name);
-    if (wrong_type.count(key))
-      throw DeviceError("Invalid data type for '" + std::string(name) + "'");
+    if (wrong_type.count(key)) throw InvalidDataType(name);
     const auto v = values.find(key);
     return v == values.end() ? default_value : v->second;
   }
   void WriteInteger(std::string_view name, int value) override {
-    if (fail_writes) throw DeviceError("Failed to set data for '" + std::string(name) + "'");
+    if (fail_writes) throw FailedToSetData(name);
     writes.emplace_back(std::string(name), value);
     values[Lower(name)] = value;
   }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/time_source.h"
-#include "timers/virtual_clock.h"
+#include "timers/clock.h"
 
 namespace mf::testing {
 
@@ -9,11 +9,13 @@ namespace mf::testing {
 // on as in life.
 class VirtualTimeOfDay final : public TimeSource {
  public:
-  explicit VirtualTimeOfDay(const VirtualClock& clock) : clock_(clock) {}
-  TimeOfDay Now() const override { return TimeOfDayAt(9L * 3600 * 1000 + clock_.NowMs()); }
+  explicit VirtualTimeOfDay(const Clock& clock) : clock_(clock) {}
+  TimeOfDay Now() const override {
+    return TimeOfDayAt(9L * 3600 * 1000 + clock_.Now().count() / 1000);
+  }
 
  private:
-  const VirtualClock& clock_;
+  const Clock& clock_;
 };
 
 }  // namespace mf::testing

@@ -1,8 +1,9 @@
 #pragma once
 
-// A long random session with the device: keys, buttons, resets, sound switching and mode
-// changes at random moments, with the device's invariants checked after every event.
-// The test runs a short session; bench/soak runs a long one.
+// A long random session with the handheld: keys, buttons, resets, sound switching and mode
+// changes at random moments, with the device's invariants checked after every event. The
+// player's moves come from the player bot. The test runs a short session; bench/soak runs a
+// long one.
 
 #include <cstdint>
 #include <deque>
@@ -10,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_fixture.h"
 #include "game/pseudo_random.h"
+#include "handheld/handheld.h"
+#include "support/fake_ports.h"
+#include "support/player_bot.h"
 #include "support/virtual_time_of_day.h"
 
 namespace mf::testing {
@@ -40,20 +43,20 @@ class Soak {
   void IdleUntilOver();
   void Fail(const std::string& what);
   bool AnyTimerEnabled() const;
-  void Advance(int ms) { clock_.Advance(dev_->Timers(), ms); }
-  template <typename F>
-  void Guarded(F f) {
-    RunGuarded(errors_, f);
-  }
+  long NowMs() const { return static_cast<long>(h_.Now().count() / 1000); }
+  void Advance(int ms) { h_.AdvanceTo(h_.Now() + std::chrono::milliseconds(ms)); }
+  // A press and release of the mouse at the middle of a pictured button.
+  void Press(El button, MouseButton mouse);
+  void Release(El button, MouseButton mouse);
 
   std::mt19937 rng_;
-  VirtualClock clock_;
+  Handheld h_{Handheld::Time::Virtual};
   FakeCues cues_;
   FakeStore store_;
-  VirtualTimeOfDay time_{clock_};
+  VirtualTimeOfDay time_{h_.DeviceClock()};
   PseudoRandom random_;
   RecordingErrors errors_;
-  std::unique_ptr<TForm1> dev_;
+  PlayerBot bot_;
   bool reset_held_ = false;
   bool left_down_ = false;
   bool right_down_ = false;

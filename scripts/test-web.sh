@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the browser version and runs its end-to-end tests in Debian's headless Chromium,
+# driven from Node by puppeteer-core (the version pinned in tests/web/package-lock.json).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh
+# puppeteer-core never downloads a browser; the variable keeps any other package from trying.
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+node --test --test-concurrency=1 tests/web/*.test.mjs

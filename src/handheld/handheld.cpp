@@ -1,0 +1,78 @@
+#include "handheld/handheld.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/tform1.h"
+#include "timers/steady_clock.h"
+
+namespace mf {
+
+Handheld::Handheld(Time time) {
+  if (time == Time::Virtual) {
+    auto clock = std::make_unique<VirtualClock>();
+    virtual_clock_ = clock.get();
+    clock_ = std::move(clock);
+  } else {
+    clock_ = std::make_unique<SteadyClock>();
+  }
+}
+
+Handheld::~Handheld() = default;
+
+void Handheld::PowerOn(DevicePorts ports) {
+  device_ = std::make_unique<TForm1>(*clock_, ports);
+  face_ = &device_->Face();
+  variables_ = device_.get();
+  timers_ = &device_->Timers();
+  errors_ = &ports.errors;
+  if (face_listener_) device_->Face().SetListener(face_listener_);
+  if (schedule_listener_) timers_->SetScheduleChanged(schedule_listener_);
+  Guarded([this] { device_->FormCreate(); });
+}
+
+void Handheld::KeyDown(Key key) {
+  Guarded([&] { device_->FormKeyDown(key); });
+}
+
+void Handheld::KeyUp(Key key) {
+  Guarded([&] { device_->FormKeyUp(key); });
+}
+
+int Handheld::DeliverDue() {
+  return timers_->DeliverDue();
+}
+
+void Handheld::RefuseRealClock() {
+  throw std::logic_error("only a virtual clock is advanced");
+}
+
+void Handheld::AdvanceBefore(TimePoint end) {
+  AdvanceTo(end - TimePoint(1));
+  virtual_clock_->Set(std::max(virtual_clock_->Now(), end));
+}
+
+void Handheld::SetScheduleListener(std::function<void()> listener) {
+  schedule_listener_ = std::move(listener);
+  if (timers_) timers_->SetScheduleChanged(schedule_listener_);
+}
+
+void Handheld::SetTickRunner(TimerSet::TickRunner runner) {
+  // The device's own runner puts every tick under the guard; the new one goes around it.
+  timers_->SetTickRunner([this, runner = std::move(runner)](
+                             GameTimer& timer, const std::function<void()>& tick) {
+    runner(timer, [&] { Guarded(tick); });
+  });
+}
+
+void Handheld::SetFaceListener(std::function<void(El)> listener) {
+  face_listener_ = std::move(listener);
+  if (device_) device_->Face().SetListener(face_listener_);
+}
+
+const GameTimer& Handheld::Timer(std::string_view name) const {
+  if (const GameTimer* timer = timers_->Find(name)) return *timer;
+  throw std::out_of_range("no timer " + std::string(name));
+}
+
+}  // namespace mf

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "face/elements.h"
+#include "face/face_state.h"
+#include "game/device_input.h"
+#include "game/device_ports.h"
+#include "game/device_variables.h"
+#include "handheld/pointer_capture.h"
+#include "handheld/state_serializer.h"
+#include "timers/clock.h"
+#include "timers/timer_set.h"
+#include "timers/virtual_clock.h"
+
+namespace mf {
+
+class TForm1;
+
+// The handheld as every front end drives it: the device with its timers on a clock of its
+// own, and the only entry points a front end needs. Keys, the mouse (or a pad's buttons),
+// the passing of time, the face to draw with a listener for its changes, and the whole state
+// saved and loaded by one function. The cues, the stored high scores, the time of day, the
+// random draws and the error box are the ports the front end gives it. Every event runs
+// under the one guard: a failing handler is reported to the error port and ends there.
+class Handheld {
+ public:
+  // The clock: a virtual one that moves only when the handheld is told to advance (tests,
+  // the libretro core, the benches), or the steady clock of the machine (the desktop
+  // program, whose driver asks for the next due time and delivers what is due).
+  enum class Time : std::uint8_t { Virtual, Steady };
+  // The layout of the handheld's part of a save state.
+  static constexpr std::uint32_t kStateVersion = 1;
+
+  explicit Handheld(Time time);
+  ~Handheld();
+  Handheld(const Handheld&) = delete;
+  Handheld& operator=(const Handheld&) = delete;
+
+  // The handheld's clock, for ports that follow its time (a time of day that runs with a
+  // virtual clock, a mixer that places cues by it). Valid from construction.
+  const Clock& DeviceClock() const { return *clock_; }
+
+  // Puts the batteries in: the device is made on its ports and its creation handler runs
+  // (cues opened, high scores read, the clock started). Everything below needs it first.
+  void PowerOn(DevicePorts ports);
+
+  // --- keys and buttons ----------------------------------------------------------------
+  void KeyDown(Key key);
+  void KeyUp(Key key);
+
+  // The mouse at a point of the face (662 x 375 face pixels): a press goes to the topmost
+  // visible element under it, which keeps the mouse until the last button comes up; the
+  // pictured buttons get their own handlers, a left press and release on the sound switch
+  // is a click, and a left press on any other picture anchors a drag.
+  PointerOutcome PointerDown(int x, int y, MouseButton button, PressKind kind = PressKind::Single);
+  PointerOutcome PointerMove(int x, int y, bool left_held);
+  // `buttons_still_held`: another button is still down, so the element keeps the mouse.
+  PointerOutcome PointerUp(int x, int y, MouseButton button, bool buttons_still_held = false);
+  // The window system took the mouse for its own move of the window.
+  void PointerLost() { pointer_.captured.reset(); }
+
+  // A pictured button worked without the mouse (a pad's buttons): as the left button's
+  // press, release, and click on it.
+  void ButtonDown(El button);
+  void ButtonUp(El button);
+  void ButtonClick(El button);
+
+  // --- time ----------------------------------------------------------------------------
+  TimePoint Now() const { return virtual_clock_ ? virtual_clock_->Now() : clock_->Now(); }
+  // When the next tick is due, if any timer runs.
+  std::optional<TimePoint> NextDue() const { return timers_->NextDue(); }
+  // Delivers every tick due at the clock's present time (a real-time driver, woken).
+  int DeliverDue();
+  // Virtual clock: delivers every tick due up to `target`, each at its own due time.
+  void AdvanceTo(TimePoint target) {
+    if (!virtual_clock_) RefuseRealClock();
+    virtual_clock_->AdvanceTo(*timers_, target);
+  }
+  // Virtual clock: delivers every tick due before `end` and leaves the clock at `end`; a
+  // tick due at `end` itself comes first next time.
+  void AdvanceBefore(TimePoint end);
+  // Called whenever the next due time may have moved (a real-time driver re-arms).
+  void SetScheduleListener(std::function<void()> listener);
+  // Called around every tick, the tick already under the guard (a bench's measurements).
+  void SetTickRunner(TimerSet::TickRunner runner);
+
+  // --- what the front end shows and reads ---------------------------------------------
+  const FaceState& Face() const { return *face_; }
+  std::optional<El> ElementAt(int x, int y) const { return face_->ElementAt(x, y); }
+  // Called with every element whose look changed.
+  void SetFaceListener(std::function<void(El)> listener);
+  const DeviceVariables& Variables() const { return *variables_; }
+  const TimerSet& Timers() const { return *timers_; }
+  // The timer of that name; throws std::out_of_range for a name the device has not.
+  const GameTimer& Timer(std::string_view name) const;
+  const PointerCapture& Pointer() const { return pointer_; }
+
+  // --- save states -------------------------------------------------------------------
+  // Saves or loads (see StateSerializer) the clock, the variables, every timer by its name,
+  // the face and the mouse's capture. Loading refuses a state the device cannot be in; only
+  // a handheld on the virtual clock loads.
+  // `now`, when given: the moment the front end's own time puts the clock at (a libretro
+  // core's frame); a state whose clock is elsewhere is refused.
+  void Serialize(StateSerializer& s, std::optional<TimePoint> now = std::nullopt);
+  std::vector<std::uint8_t> SaveState();
+  bool LoadState(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
+
+ private:
+  template <typename Handler>
+  void Guarded(Handler&& handler) {
+    RunGuarded(*errors_, handler);
+  }
+  [[noreturn]] static void RefuseRealClock();
+  void MouseDown(El button, MouseButton mouse);
+  void MouseUp(El button, MouseButton mouse);
+  void Click(El button);
+
+  std::unique_ptr<Clock> clock_;
+  VirtualClock* virtual_clock_ = nullptr;
+  std::unique_ptr<TForm1> device_;
+  // The device's parts, set at power-on.
+  const FaceState* face_ = nullptr;
+  const DeviceVariables* variables_ = nullptr;
+  TimerSet* timers_ = nullptr;
+  ErrorSink* errors_ = nullptr;
+  PointerCapture pointer_;
+  std::function<void(El)> face_listener_;
+  std::function<void()> schedule_listener_;
+};
+
+}  // namespace mf

@@ -1,0 +1,151 @@
+// The functions the page calls. The page holds one handheld, so the export layer keeps it
+// here; everything else is reached through it.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "face/elements.h"
+#include "game/sound_cues.h"
+#include "web/page_session.h"
+
+namespace {
+
+std::unique_ptr<mf::web::PageSession> session;
+
+mf::Handheld& Device() {
+  return session->Device();
+}
+
+mf::TimePoint FromMs(double ms) {
+  return mf::TimePoint(static_cast<std::int64_t>(ms * 1000.0));
+}
+
+mf::MouseButton ButtonOf(int button) {
+  // The page's numbering: 0 the main button, 2 the secondary one.
+  return button == 0 ? mf::MouseButton::Left
+                     : button == 2 ? mf::MouseButton::Right : mf::MouseButton::Other;
+}
+
+// What a pointer event asks of the page, as bits.
+enum Outcome : int { kOpenMenu = 1, kDragStarted = 2 };
+
+int Bits(const mf::PointerOutcome& outcome) {
+  return (outcome.open_menu ? kOpenMenu : 0) | (outcome.drag_started ? kDragStarted : 0);
+}
+
+bool ValidElement(int element) {
+  return element >= 0 && element < mf::kElementCount;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Makes the device (cues opened, high scores read, the clock started) at device time 0,
+// whose local time of day is `ms_of_day`.
+EMSCRIPTEN_KEEPALIVE void mf_power_on(double ms_of_day) {
+  session = std::make_unique<mf::web::PageSession>(static_cast<std::int64_t>(ms_of_day));
+}
+
+// Delivers every tick due up to `device_ms`, each at its own time.
+EMSCRIPTEN_KEEPALIVE void mf_advance_to(double device_ms) {
+  Device().AdvanceTo(FromMs(device_ms));
+}
+
+EMSCRIPTEN_KEEPALIVE double mf_now() {
+  return static_cast<double>(Device().Now().count()) / 1000.0;
+}
+
+// When the next tick is due, in device milliseconds; -1 when no timer runs.
+EMSCRIPTEN_KEEPALIVE double mf_next_due() {
+  const auto due = Device().NextDue();
+  return due ? static_cast<double>(due->count()) / 1000.0 : -1.0;
+}
+
+// key: 0 left, 1 right, 2 any other.
+EMSCRIPTEN_KEEPALIVE void mf_key(int key, int down) {
+  const auto k = key == 0 ? mf::Key::Left : key == 1 ? mf::Key::Right : mf::Key::Other;
+  down ? Device().KeyDown(k) : Device().KeyUp(k);
+}
+
+// The mouse, at a point of the face in its own pixels.
+EMSCRIPTEN_KEEPALIVE int mf_pointer_down(int x, int y, int button, int second_of_double) {
+  return Bits(Device().PointerDown(x, y, ButtonOf(button),
+                                   second_of_double ? mf::PressKind::SecondOfDouble
+                                                    : mf::PressKind::Single));
+}
+EMSCRIPTEN_KEEPALIVE int mf_pointer_move(int x, int y, int left_held) {
+  return Bits(Device().PointerMove(x, y, left_held != 0));
+}
+EMSCRIPTEN_KEEPALIVE int mf_pointer_up(int x, int y, int button, int buttons_still_held) {
+  return Bits(Device().PointerUp(x, y, ButtonOf(button), buttons_still_held != 0));
+}
+
+// A pictured button worked by a finger: as the left button's press, release and click on it.
+EMSCRIPTEN_KEEPALIVE void mf_button(int element, int action) {
+  if (!ValidElement(element)) return;
+  const auto e = static_cast<mf::El>(element);
+  if (action == 0) Device().ButtonDown(e);
+  if (action == 1) Device().ButtonUp(e);
+  if (action == 2) Device().ButtonClick(e);
+}
+
+// The topmost visible element at a face point that takes the mouse, or -1.
+EMSCRIPTEN_KEEPALIVE int mf_element_at(int x, int y) {
+  const auto e = Device().ElementAt(x, y);
+  return e ? mf::Index(*e) : -1;
+}
+
+// The face: the element table, then what each element shows now.
+EMSCRIPTEN_KEEPALIVE int mf_element_count() {
+  return mf::kElementCount;
+}
+EMSCRIPTEN_KEEPALIVE const char* mf_element_name(int element) {
+  // Every name in the table is a literal of the source, so it ends in a zero.
+  return ValidElement(element) ? mf::kElementTable[element].name.data() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* mf_element_hint(int element) {
+  return ValidElement(element) ? mf::kElementTable[element].hint.data() : "";
+}
+// 0 left, 1 top, 2 width, 3 height, 4 see-through, 5 picture kind (PictureKind), 6 cursor
+// (CursorShape), 7 what the mouse does on it (MouseRole).
+EMSCRIPTEN_KEEPALIVE int mf_element_info(int element, int field) {
+  if (!ValidElement(element)) return 0;
+  const auto& info = mf::kElementTable[element];
+  const int fields[] = {info.left,
+                        info.top,
+                        info.width,
+                        info.height,
+                        info.see_through ? 1 : 0,
+                        static_cast<int>(info.picture),
+                        static_cast<int>(info.cursor),
+                        static_cast<int>(info.mouse)};
+  return field >= 0 && field < 8 ? fields[field] : 0;
+}
+EMSCRIPTEN_KEEPALIVE int mf_visible(int element) {
+  return ValidElement(element) && Device().Face().Visible(static_cast<mf::El>(element)) ? 1 : 0;
+}
+// The element whose artwork the element holds, or -1 for an empty picture.
+EMSCRIPTEN_KEEPALIVE int mf_picture(int element) {
+  if (!ValidElement(element)) return -1;
+  const auto picture = Device().Face().PictureOf(static_cast<mf::El>(element));
+  return picture ? mf::Index(*picture) : -1;
+}
+
+// The cues: the file of each, in the order the device numbers them, and the gain that keeps
+// seven of them sounding at once from clipping, for a cue whose loudest sample is `peak`
+// (1 full scale).
+EMSCRIPTEN_KEEPALIVE int mf_cue_count() {
+  return static_cast<int>(mf::kCueTable.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* mf_cue_file(int cue) {
+  return cue >= 0 && cue < mf_cue_count() ? mf::kCueTable[cue].file.data() : "";
+}
+EMSCRIPTEN_KEEPALIVE double mf_cue_gain(double peak) {
+  constexpr double kHeadroom = 0.95 / static_cast<double>(mf::kCueTable.size());
+  return peak <= 0 ? 1.0 : std::min(1.0, kHeadroom / peak);
+}
+
+}  // extern "C"

@@ -1,0 +1,101 @@
+// The seven cues through Web Audio, with the device's rules: play rewinds only a cue that has
+// played to its end, resumes a halted one from where it halted and changes nothing for one
+// still sounding; stop halts and keeps the position. A cue's position is kept in device time,
+// the time of the call, so a cue played while the device catches up after a hidden spell
+// sounds only for what is left of it now.
+export class Cues {
+  constructor(context, deviceClock) {
+    this.context = context;
+    this.deviceClock = deviceClock;  // the device time that the present moment is
+    this.players = [];
+  }
+
+  // Fetches and decodes every cue's file; a failure is kept as the cue's problem, which the
+  // device's creation handler reports when it opens the cue.
+  async load(files, gainOf) {
+    this.players = await Promise.all(files.map(async (file) => {
+      try {
+        const response = await fetch(file);
+        if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+        const buffer = await this.context.decodeAudioData(await response.arrayBuffer());
+        const gain = this.context.createGain();
+        gain.gain.value = gainOf(Peak(buffer));
+        gain.connect(this.context.destination);
+        return new Player(buffer, gain);
+      } catch (error) {
+        return new Player(null, null, `${file}: ${error.message || error}`);
+      }
+    }));
+  }
+
+  // Every cue quiet, its place forgotten: the run ended.
+  silenceAll() {
+    for (const player of this.players) {
+      player.silence();
+      player.startedAt = null;
+      player.positionMs = 0;
+    }
+  }
+
+  // Why the cue cannot sound, or null when it can.
+  problem(cue) {
+    const player = this.players[cue];
+    return player ? player.problem : 'Unknown error code';
+  }
+  play(cue, deviceMs) { this.players[cue]?.play(this.context, deviceMs, this.deviceClock()); }
+  stop(cue, deviceMs) { this.players[cue]?.stop(deviceMs); }
+}
+
+function Peak(buffer) {
+  let peak = 0;
+  for (let c = 0; c < buffer.numberOfChannels; ++c)
+    for (const s of buffer.getChannelData(c)) peak = Math.max(peak, Math.abs(s));
+  return peak;
+}
+
+class Player {
+  constructor(buffer, output, problem = null) {
+    this.buffer = buffer;
+    this.output = output;
+    this.problem = problem;
+    this.lengthMs = buffer ? buffer.duration * 1000 : 0;
+    this.positionMs = 0;     // where a halted cue stands
+    this.startedAt = null;   // device time the cue started from positionMs, while it plays
+    this.source = null;
+  }
+
+  positionAt(deviceMs) {
+    if (this.startedAt === null) return this.positionMs;
+    return Math.min(this.lengthMs, this.positionMs + (deviceMs - this.startedAt));
+  }
+
+  play(context, deviceMs, nowMs) {
+    if (!this.buffer) return;
+    const position = this.positionAt(deviceMs);
+    if (this.startedAt !== null && position < this.lengthMs) return;  // still sounding
+    this.positionMs = position >= this.lengthMs ? 0 : position;
+    this.startedAt = deviceMs;
+    this.silence();
+    // The part of the cue that is still to come at the present moment.
+    const offsetMs = this.positionMs + Math.max(0, nowMs - deviceMs);
+    if (offsetMs >= this.lengthMs) return;
+    this.source = context.createBufferSource();
+    this.source.buffer = this.buffer;
+    this.source.connect(this.output);
+    this.source.start(0, offsetMs / 1000);
+  }
+
+  stop(deviceMs) {
+    if (!this.buffer || this.startedAt === null) return;
+    this.positionMs = this.positionAt(deviceMs);
+    this.startedAt = null;
+    this.silence();
+  }
+
+  silence() {
+    if (!this.source) return;
+    this.source.stop();
+    this.source.disconnect();
+    this.source = null;
+  }
+}

@@ -1,0 +1,125 @@
+// The face on a canvas of exactly as many pixels as the screen shows it with: scaled to fit
+// the viewport, each picture made for that scale and drawn at a whole device pixel, pixel for
+// pixel. Only what changed is drawn again, at the next animation frame.
+import { deviceRect, devicePixel } from './pixel_grid.js';
+import { PictureSet } from './pictures.js';
+
+export const FACE_WIDTH = 662;
+export const FACE_HEIGHT = 375;
+
+export class FaceView {
+  constructor(canvas, handheld) {
+    this.canvas = canvas;
+    this.handheld = handheld;
+    this.elements = handheld.elements;
+    this.dirty = [];
+    this.frame = 0;
+    this.pictures = null;
+    this.coming = null;  // a picture set whose sources are being fetched
+    this.onDrawn = () => {};
+  }
+
+  // The scale at which the face fills the viewport, in device pixels per face pixel.
+  static fittingScale() {
+    const fit = Math.min(innerWidth / FACE_WIDTH, innerHeight / FACE_HEIGHT);
+    return fit * devicePixelRatio;
+  }
+
+  // Starts fetching what the pictures for the viewport's scale are made from.
+  prefetch() {
+    this.coming = new PictureSet(this.elements, FaceView.fittingScale());
+    this.coming.fetchSources();
+  }
+
+  // Makes the pictures for the viewport's scale, unless they are made: first those the face
+  // shows now, so that it is drawn at once, then the rest, after which it is drawn again.
+  async loadPictures() {
+    const scale = FaceView.fittingScale();
+    if (this.pictures?.scale === scale) return;
+    const pictures = this.coming?.scale === scale ? this.coming : new PictureSet(this.elements, scale);
+    this.coming = null;
+    const shown = new Set();
+    for (const e of this.elements)
+      if (this.handheld.visible(e.index)) shown.add(this.handheld.picture(e.index));
+    await pictures.load(shown);
+    this.pictures = pictures;
+    pictures.load().then(() => { if (this.pictures === pictures) this.drawAll(); });
+  }
+
+  // Lays the canvas out for the viewport as it is, with the pictures for its scale.
+  async layout() {
+    await this.loadPictures();
+    const scale = this.pictures.scale;
+    if (FaceView.fittingScale() !== scale) return this.layout();  // resized meanwhile
+    const ratio = devicePixelRatio;
+    const width = devicePixel(FACE_WIDTH, scale), height = devicePixel(FACE_HEIGHT, scale);
+    this.canvas.width = width;
+    this.canvas.height = height;
+    this.canvas.style.width = `${width / ratio}px`;
+    this.canvas.style.height = `${height / ratio}px`;
+    // Centred, on a whole device pixel.
+    const left = Math.floor((innerWidth * ratio - width) / 2) / ratio;
+    const top = Math.floor((innerHeight * ratio - height) / 2) / ratio;
+    this.canvas.style.left = `${left}px`;
+    this.canvas.style.top = `${top}px`;
+    this.drawAll();
+  }
+
+  // The face point under a point of the page.
+  facePoint(clientX, clientY) {
+    const box = this.canvas.getBoundingClientRect();
+    return {
+      x: Math.floor((clientX - box.left) / box.width * FACE_WIDTH),
+      y: Math.floor((clientY - box.top) / box.height * FACE_HEIGHT),
+    };
+  }
+
+  changed(index) {
+    this.dirty.push(index);
+    if (!this.frame) this.frame = requestAnimationFrame(() => this.drawDirty());
+  }
+
+  drawAll() {
+    this.dirty = [];
+    this.draw({ x: 0, y: 0, width: this.canvas.width, height: this.canvas.height });
+  }
+
+  drawDirty() {
+    this.frame = 0;
+    if (!this.pictures || this.dirty.length === 0) return;
+    const rects = this.dirty.map((i) => this.rectOf(this.elements[i]));
+    this.dirty = [];
+    const x = Math.min(...rects.map((r) => r.x)), y = Math.min(...rects.map((r) => r.y));
+    const right = Math.max(...rects.map((r) => r.x + r.width));
+    const bottom = Math.max(...rects.map((r) => r.y + r.height));
+    this.draw({ x, y, width: right - x, height: bottom - y });
+  }
+
+  rectOf(element) {
+    return deviceRect(element.left, element.top, element.width, element.height,
+                      this.pictures.scale);
+  }
+
+  // Every visible element over the area, in drawing order, clipped to it.
+  draw(area) {
+    if (!this.pictures) return;
+    const context = this.canvas.getContext('2d');
+    context.save();
+    context.beginPath();
+    context.rect(area.x, area.y, area.width, area.height);
+    context.clip();
+    context.imageSmoothingEnabled = false;
+    for (const element of this.elements) {
+      if (!this.handheld.visible(element.index)) continue;
+      const picture = this.handheld.picture(element.index);
+      if (picture < 0) continue;
+      const rect = this.rectOf(element);
+      if (rect.x >= area.x + area.width || rect.x + rect.width <= area.x ||
+          rect.y >= area.y + area.height || rect.y + rect.height <= area.y) continue;
+      const image = this.pictures.get(picture, element.seeThrough);
+      if (image) context.drawImage(image, rect.x, rect.y);
+    }
+    context.restore();
+    this.onDrawn();
+  }
+}

@@ -1,0 +1,79 @@
+#include "web/web_ports.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "store/decimal_text.h"
+
+// The page's side of the ports (site/device_bridge.js): `Module.page` is set before the module
+// runs.
+// clang-format off
+EM_JS(char*, PageCueProblem, (int cue), {
+  const why = Module.page.cueProblem(cue);
+  return why === null ? 0 : allocateUTF8(why);
+});
+EM_JS(void, PageCuePlay, (int cue, double device_ms), { Module.page.playCue(cue, device_ms); });
+EM_JS(void, PageCueStop, (int cue, double device_ms), { Module.page.stopCue(cue, device_ms); });
+EM_JS(char*, PageStoreRead, (const char* name), {
+  const text = Module.page.readStored(UTF8ToString(name));
+  return text === null ? 0 : allocateUTF8(text);
+});
+EM_JS(int, PageStoreWrite, (const char* name, const char* text), {
+  return Module.page.writeStored(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
+});
+EM_JS(void, PageShowError, (const char* text), { Module.page.showError(UTF8ToString(text)); });
+// clang-format on
+
+namespace mf::web {
+
+namespace {
+
+// A string the page made with allocateUTF8, or nothing.
+std::optional<std::string> Take(char* text) {
+  if (!text) return std::nullopt;
+  std::string owned(text);
+  free(text);
+  return owned;
+}
+
+}  // namespace
+
+double PageCues::NowMs() const {
+  return static_cast<double>(clock_.Now().count()) / 1000.0;
+}
+
+void PageCues::Open(Cue cue, std::string_view) {
+  if (auto why = Take(PageCueProblem(static_cast<int>(cue)))) throw DeviceError(*why);
+}
+
+void PageCues::Play(Cue cue) {
+  PageCuePlay(static_cast<int>(cue), NowMs());
+}
+
+void PageCues::Stop(Cue cue) {
+  PageCueStop(static_cast<int>(cue), NowMs());
+}
+
+int PageStore::ReadInteger(std::string_view name, int default_value) {
+  const auto text = Take(PageStoreRead(std::string(name).c_str()));
+  if (!text) return default_value;
+  return ParseDecimal(*text).value_or(default_value);
+}
+
+void PageStore::WriteInteger(std::string_view name, int value) {
+  const std::string key(name);
+  // Another tab of the same site may have stored a higher score since: never lower it.
+  if (const auto stored = Take(PageStoreRead(key.c_str())))
+    if (const auto number = ParseDecimal(*stored); number && *number >= value) return;
+  if (!PageStoreWrite(key.c_str(), std::to_string(value).c_str()))
+    throw DeviceError("Failed to set data for '" + key + "'");
+}
+
+void PageErrors::ShowError(const std::string& text) {
+  PageShowError(text.c_str());
+}
+
+}  // namespace mf::web
