@@ -12,6 +12,7 @@
 #include "handheld/handheld.h"
 #include "libretro/cue_mixer.h"
 #include "libretro/device_time.h"
+#include "libretro/shown_time.h"
 #include "libretro/face_canvas.h"
 #include "libretro/file_high_score_store.h"
 #include "libretro/input_map.h"
@@ -33,6 +34,8 @@ class CoreSession {
     std::int64_t time_of_day_ms = 0;          // the local time at the start
     int scale = 1;
     std::function<void(const std::string&)> report;  // a failure, for the player to read
+    ClockKind clock = ClockKind::Local;              // the time the clock mode shows
+    std::function<std::int64_t()> local_ms_of_day = &DeviceTime::LocalMsOfDay;
   };
 
   // Throws DeviceError when the face's pictures cannot be had.
@@ -43,6 +46,7 @@ class CoreSession {
   const FaceCanvas& Canvas() const { return *canvas_; }
   const std::vector<std::int16_t>& Audio() const { return audio_; }
   void SetScale(int scale);
+  void SetClock(ClockKind kind) { shown_time_.SetKind(kind); }
 
   std::size_t StateSize() const { return state_size_; }
   bool Save(void* data, std::size_t size);
@@ -75,7 +79,8 @@ class CoreSession {
   CueMixer mixer_;
   FileHighScoreStore store_;
   DeviceTime time_;
-  PseudoRandom random_;
+  ShownTime shown_time_;
+  DeviceSeededRandom random_;
   InputMap input_;
   std::uint64_t frame_ = 0;
   std::vector<std::int16_t> audio_;

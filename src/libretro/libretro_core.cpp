@@ -19,6 +19,7 @@ using mf::libretro::CoreSession;
 
 constexpr const char* kScaleOption = "moneyfall_picture_size";
 constexpr const char* kMovieOption = "moneyfall_movie_replay";
+constexpr const char* kClockOption = "moneyfall_clock";
 constexpr unsigned kPadMode = RETRO_DEVICE_ID_JOYPAD_START;
 constexpr unsigned kPadSound = RETRO_DEVICE_ID_JOYPAD_SELECT;
 constexpr unsigned kPadReset = RETRO_DEVICE_ID_JOYPAD_L;
@@ -69,6 +70,14 @@ void DeclareOptions() {
         {"1324x750", "1324 x 750 (twice the size)"},
         {nullptr, nullptr}},
        "662x375"},
+      {kClockOption, "Clock", nullptr,
+       "What the clock mode shows: the local time, right after a pause or a fast-forward as a "
+       "clock on a shelf would; or the handheld's own time, which stands still while "
+       "RetroArch pauses and runs fast when it fast-forwards, so that a replay shows the very "
+       "same digits. The coins fall the same either way.",
+       nullptr, nullptr,
+       {{"local", "Local time"}, {"emulated", "The handheld's own time"}, {nullptr, nullptr}},
+       "local"},
       {kMovieOption, "Replaying a movie recorded by RetroArch 1.14", nullptr,
        "RetroArch 1.14 writes every input answer of a movie twice but reads it once: turn this "
        "on only while replaying such a movie, so that it replays in step. A movie recorded "
@@ -85,6 +94,7 @@ void DeclareOptions() {
     return;
   static const retro_variable kVariables[] = {
       {kScaleOption, "Picture size; 662x375|1324x750"},
+      {kClockOption, "Clock; local|emulated"},
       {kMovieOption, "Replaying a movie recorded by RetroArch 1.14; off|on"},
       {nullptr, nullptr},
   };
@@ -96,6 +106,13 @@ void DeclarePort() {
   static const retro_controller_description kPad[] = {{"RetroPad", RETRO_DEVICE_JOYPAD}};
   static const retro_controller_info kPorts[] = {{kPad, 1}, {nullptr, 0}};
   g.environment(RETRO_ENVIRONMENT_SET_CONTROLLER_INFO, const_cast<retro_controller_info*>(kPorts));
+}
+
+mf::libretro::ClockKind ClockFromOption() {
+  retro_variable variable{kClockOption, nullptr};
+  const bool emulated = g.environment && g.environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) &&
+                        variable.value && std::strcmp(variable.value, "emulated") == 0;
+  return emulated ? mf::libretro::ClockKind::Emulated : mf::libretro::ClockKind::Local;
 }
 
 bool AskTwiceFromOption() {
@@ -208,7 +225,8 @@ RETRO_API bool retro_load_game(const retro_game_info*) {
   mf::libretro::TakeEarlierScores(folder, &Report);
   try {
     g.session = std::make_unique<CoreSession>(CoreSession::Settings{
-        folder, mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report});
+        folder, mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report,
+        ClockFromOption()});
   } catch (const std::exception& e) {
     Report(e.what());
     return false;
@@ -232,7 +250,8 @@ RETRO_API void retro_reset(void) {
   const int scale = g.session->Canvas().Scale();
   g.session.reset();
   g.session = std::make_unique<CoreSession>(CoreSession::Settings{
-      HighScoreFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), scale, &Report});
+      HighScoreFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), scale, &Report,
+      ClockFromOption()});
 }
 
 RETRO_API void retro_run(void) {
@@ -245,6 +264,7 @@ RETRO_API void retro_run(void) {
       Report(e.what());
     }
     g.ask_twice = AskTwiceFromOption();
+    g.session->SetClock(ClockFromOption());
     retro_system_av_info av{};
     retro_get_system_av_info(&av);
     g.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &av.geometry);

@@ -78,6 +78,34 @@ TEST(LibretroClock, TheClockShowsTheLocalTimeOnTheFirstFrames) {
   }
 }
 
+// The time `minutes` after a local time, as the clock shows it.
+std::string ClockDigitsAfter(std::tm t, int minutes) {
+  t.tm_min += minutes;
+  std::mktime(&t);
+  return ClockDigits(t);
+}
+
+// Frames run far faster here than in real time: three minutes of the handheld's time pass in
+// a second or two, as in a fast-forward.
+TEST(LibretroClock, TheClockShowsTheLocalTimeOrOnOptionTheHandheldsOwn) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::tm before = LocalNow();
+    TestFrontend local({});
+    local.Run(3 * 60 * kFps);
+    const std::string local_digits = FaceReader(local).Digits();
+    const std::tm after = LocalNow();
+    if (before.tm_min != after.tm_min) continue;
+    EXPECT_EQ(local_digits, ClockDigits(after)) << "the local time";
+    // Switched to the handheld's own time, the clock shows the three minutes it has run.
+    local.SetClockOption("emulated");
+    local.Run(kFps + 2);
+    const std::string own = FaceReader(local).Digits();
+    EXPECT_TRUE(own == ClockDigitsAfter(before, 3) || own == ClockDigitsAfter(before, 4)) << own;
+    return;
+  }
+  FAIL() << "the minute turned during every attempt";
+}
+
 TEST(LibretroClock, ThePictureSizeOptionSwitchesWhileRunning) {
   TestFrontend f({});
   f.Run(2);
@@ -343,14 +371,17 @@ TEST(LibretroFrontend, TheCoreDeclaresOnePadPortAndDescribesItsOptions) {
   ASSERT_EQ(f.Ports()[0].size(), 1u);
   EXPECT_EQ(f.Ports()[0][0].id, static_cast<unsigned>(RETRO_DEVICE_JOYPAD));
   const auto& options = f.DeclaredOptions();
-  ASSERT_EQ(options.size(), 2u);
+  ASSERT_EQ(options.size(), 3u);
   EXPECT_EQ(options[0].key, "moneyfall_picture_size");
   EXPECT_EQ(options[0].label, "Picture size");
   EXPECT_EQ(options[0].values, (std::vector<std::string>{"662x375", "1324x750"}));
   EXPECT_EQ(options[0].default_value, "662x375");
-  EXPECT_EQ(options[1].key, "moneyfall_movie_replay");
-  EXPECT_EQ(options[1].values, (std::vector<std::string>{"off", "on"}));
-  EXPECT_EQ(options[1].default_value, "off");
+  EXPECT_EQ(options[1].key, "moneyfall_clock");
+  EXPECT_EQ(options[1].values, (std::vector<std::string>{"local", "emulated"}));
+  EXPECT_EQ(options[1].default_value, "local");
+  EXPECT_EQ(options[2].key, "moneyfall_movie_replay");
+  EXPECT_EQ(options[2].values, (std::vector<std::string>{"off", "on"}));
+  EXPECT_EQ(options[2].default_value, "off");
   for (const auto& option : options) EXPECT_FALSE(option.info.empty()) << option.key;
 }
 
@@ -423,10 +454,11 @@ TEST(LibretroInput, APressOnAPicturedArrowKeyIsThatArrowHeldUntilTheRelease) {
     f.Run(2);
   };
   f.Tap(RETRO_DEVICE_ID_JOYPAD_START);  // game A
-  touch(El::Im_Puls_Dx, 2);             // starts the game
-  f.Run(kFps);
+  // All within the first two seconds of the game, before any coin can reach the floor.
+  touch(El::Im_Puls_Dx, 2);  // starts the game
+  f.Run(45);                 // the start jingle
   ASSERT_TRUE(FaceReader(f).Shows(El::Im_Man1));
-  touch(El::Im_Puls_Dx, 2 * kFps);  // held two seconds: one step
+  touch(El::Im_Puls_Dx, 45);  // held past a held key's first repeat: one step
   EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man2));
   EXPECT_FALSE(FaceReader(f).Shows(El::Im_Man3));
   touch(El::Im_Puls_Dx, 2);

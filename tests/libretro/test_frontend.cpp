@@ -120,6 +120,10 @@ bool TestFrontend::Environment(unsigned cmd, void* data) {
         variable->value = f.options_.movie_replay.c_str();
         return true;
       }
+      if (std::strcmp(variable->key, "moneyfall_clock") == 0) {
+        variable->value = f.options_.clock.c_str();
+        return true;
+      }
       if (std::strcmp(variable->key, "moneyfall_picture_size") != 0) return false;
       variable->value = f.option_value_.c_str();
       return true;
@@ -269,6 +273,11 @@ void TestFrontend::Point(int x, int y, bool pressed) {
 void TestFrontend::Key(unsigned retro_key, bool down) {
   keys_[retro_key] = down;
   if (keyboard_) keyboard_(down, retro_key, 0, 0);
+}
+
+void TestFrontend::SetClockOption(const std::string& value) {
+  options_.clock = value;
+  option_changed_ = true;
 }
 
 void TestFrontend::SetOption(const std::string& value) {

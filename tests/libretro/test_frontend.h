@@ -31,6 +31,7 @@ class TestFrontend {
     std::filesystem::path save_folder;  // empty: the frontend has none
     std::string picture_size = "662x375";
     std::string movie_replay = "off";  // the core option for RetroArch 1.14's movies
+    std::string clock = "local";       // the core option for what the clock shows
   };
 
   explicit TestFrontend(Options options);
@@ -49,6 +50,7 @@ class TestFrontend {
   // also told of the press or release at once, as RetroArch tells it.
   void Key(unsigned retro_key, bool down);
   void SetOption(const std::string& value);
+  void SetClockOption(const std::string& value);
 
   // The last frame, 0x00RRGGBB per pixel.
   int Width() const { return width_; }
