@@ -6,7 +6,7 @@
 # Usage: retroarch_movie_test.sh CORE
 set -euo pipefail
 core=$1
-frames=420
+frames=600
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -59,7 +59,8 @@ echo 'moneyfall_movie_replay = "off"' >"$options"
 run -R "$work/recorded.png" &
 retroarch_pid=$!
 window=
-for _ in $(seq 200); do
+# A loaded machine (the tests run side by side) may take many seconds to show the window.
+for _ in $(seq 600); do
   window=$(xdotool search --name RetroArch 2>/dev/null | head -1) && [[ -n $window ]] && break
   sleep 0.05
 done
