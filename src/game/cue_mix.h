@@ -5,15 +5,14 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/sound_cues.h"
-
 namespace mf {
 
-// How the cues share the output, the one rule every player of the cues mixes by. Seven cues
-// sounding at once must not clip: each cue is scaled so that its loudest sample stays within
-// a seventh of full scale, less 5 % for the rounding of a mixer's volume steps. Quieter
-// files keep their level.
-inline constexpr double kCueShareOfFullScale = 0.95 / static_cast<double>(kCueTable.size());
+// How the cues share the output, the one rule every player of the cues mixes by. Each cue
+// plays at its file's own level; only when the loudest samples of the cues sounding together
+// would add up past full scale are they all turned down alike, just enough that the sum
+// cannot clip. Seven cues at once therefore never clip, and one cue alone is as loud as its
+// file.
+inline constexpr double kFullScale = 32767.0;
 
 // The loudest 16-bit sample of a cue, at least 1.
 inline int CuePeak(std::span<const std::int16_t> samples) {
@@ -22,9 +21,10 @@ inline int CuePeak(std::span<const std::int16_t> samples) {
   return peak;
 }
 
-// The gain, at most 1, that keeps a cue whose loudest sample is `peak` within its share.
-constexpr double CueGain(int peak) {
-  return std::min(1.0, kCueShareOfFullScale * 32767.0 / std::max(peak, 1));
+// The gain, at most 1, of every cue sounding while the loudest samples of those cues add up
+// to `peak_sum` (16-bit sample units).
+constexpr double MixGain(double peak_sum) {
+  return peak_sum <= kFullScale ? 1.0 : kFullScale / peak_sum;
 }
 
 }  // namespace mf

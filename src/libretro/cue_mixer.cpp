@@ -9,17 +9,6 @@
 
 namespace mf::libretro {
 
-namespace {
-
-// Scaled by the one mixing rule the desktop program's mixer volumes also follow.
-void ScaleForHeadroom(std::vector<std::int16_t>& samples) {
-  const double gain = CueGain(CuePeak(samples));
-  if (gain >= 1.0) return;
-  for (std::int16_t& s : samples) s = static_cast<std::int16_t>(s * gain);
-}
-
-}  // namespace
-
 CueMixer::CueMixer(const Clock& clock, Loader loader) : clock_(clock), loader_(std::move(loader)) {}
 
 void CueMixer::Open(Cue cue, std::string_view file) {
@@ -28,7 +17,7 @@ void CueMixer::Open(Cue cue, std::string_view file) {
   const auto bytes = loader_(file);
   if (!bytes) throw DeviceError("Couldn't open " + std::string(file));
   track.samples = ReadWav(*bytes, kRate);
-  ScaleForHeadroom(track.samples);
+  track.peak = CuePeak(track.samples);
 }
 
 void CueMixer::Play(Cue cue) {
@@ -64,13 +53,24 @@ void CueMixer::BeginFrame(TimePoint start, int samples) {
 
 void CueMixer::RenderTo(int offset) {
   if (!in_frame_ || offset <= rendered_) return;
+  // The cues sounding now share the output by the one mixing rule; between two plays or
+  // stops the set only shrinks (a cue comes to its end), so the gain never needs to fall.
+  double peak_sum = 0;
+  for (const Track& track : cues_)
+    if (track.state.sounding) peak_sum += track.peak;
+  const double gain = MixGain(peak_sum);
   for (Track& track : cues_) {
     if (!track.state.sounding) continue;
     const std::size_t left = track.samples.size() - track.state.position;
     const std::size_t count = std::min(left, static_cast<std::size_t>(offset - rendered_));
     const std::int16_t* from = track.samples.data() + track.state.position;
     std::int32_t* to = mix_.data() + rendered_;
-    for (std::size_t i = 0; i < count; ++i) to[i] += from[i];
+    if (gain >= 1.0) {
+      for (std::size_t i = 0; i < count; ++i) to[i] += from[i];
+    } else {
+      // Toward zero, so the sum stays within full scale.
+      for (std::size_t i = 0; i < count; ++i) to[i] += static_cast<std::int32_t>(from[i] * gain);
+    }
     track.state.position += static_cast<std::uint32_t>(count);
     if (track.state.position >= track.samples.size()) track.state.sounding = false;
   }

@@ -52,7 +52,8 @@ class CueMixer final : public SoundCues {
 
  private:
   struct Track {
-    std::vector<std::int16_t> samples;  // scaled for headroom
+    std::vector<std::int16_t> samples;  // at the file's level
+    int peak = 1;                       // the loudest of them
     CueState state;
   };
   static std::size_t Index(Cue cue) { return static_cast<std::size_t>(cue); }

@@ -31,13 +31,10 @@ std::string SdlErrorText() {
   return text;
 }
 
-// The cue's share of the mixer (the one mixing rule) as a volume step of SDL_mixer, measured
-// after conversion to the mixer's format; never 0, which would silence it.
-int ChunkVolume(const Mix_Chunk& chunk) {
-  const std::span samples(reinterpret_cast<const std::int16_t*>(chunk.abuf),
-                          chunk.alen / sizeof(std::int16_t));
-  const int volume = static_cast<int>(MIX_MAX_VOLUME * CueGain(CuePeak(samples)));
-  return std::clamp(volume, 1, MIX_MAX_VOLUME);
+// The loudest sample of a chunk, measured after conversion to the mixer's format.
+int ChunkPeak(const Mix_Chunk& chunk) {
+  return CuePeak(std::span(reinterpret_cast<const std::int16_t*>(chunk.abuf),
+                           chunk.alen / sizeof(std::int16_t)));
 }
 
 // SDL's drivers in its own order, PipeWire's first. On a PipeWire desktop its own interface
@@ -188,7 +185,9 @@ void SdlSoundCues::Open(Cue cue, std::string_view file) {
   SDL_ClearError();
   Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
   if (chunk == nullptr) throw DeviceError(SdlErrorText());
-  Mix_VolumeChunk(chunk, ChunkVolume(*chunk));
+  // Each cue at its file's level; the channels' volume keeps their sum from clipping.
+  Mix_VolumeChunk(chunk, MIX_MAX_VOLUME);
+  player.peak = ChunkPeak(*chunk);
   player.chunk = chunk;
   if (rests_[channel] == nullptr) rests_[channel] = new Mix_Chunk{};
 }
@@ -219,6 +218,7 @@ void SdlSoundCues::Play(Cue cue) {
   if (Mix_Playing(channel) == 0) {
     Start(channel);
   } else if (Mix_Paused(channel) != 0) {
+    ShareOutput(channel);
     Mix_Resume(channel);
   }
 }
@@ -234,6 +234,7 @@ void SdlSoundCues::Stop(Cue cue) {
     if (device_ != Device::kOpen) return;
   }
   Mix_Pause(Channel(cue));
+  ShareOutput(-1);
 }
 
 void SdlSoundCues::Wake() {
@@ -284,7 +285,20 @@ void SdlSoundCues::Start(int channel) {
   // The mixer drops a channel's effects when it halts or ends; the counter goes with each start.
   Mix_UnregisterAllEffects(channel);
   Mix_RegisterEffect(channel, CountPlayed, nullptr, &player);
+  ShareOutput(channel);
   Mix_PlayChannel(channel, source, 0);
+}
+
+void SdlSoundCues::ShareOutput(int starting) {
+  double peak_sum = 0;
+  for (std::size_t c = 0; c < players_.size(); ++c) {
+    const int channel = static_cast<int>(c);
+    const bool sounding = channel == starting || (Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0);
+    if (sounding && players_[c].chunk != nullptr) peak_sum += players_[c].peak;
+  }
+  // Rounded down to the mixer's volume steps, so the sum stays within full scale.
+  const int volume = static_cast<int>(MIX_MAX_VOLUME * MixGain(peak_sum));
+  Mix_Volume(-1, std::clamp(volume, 1, MIX_MAX_VOLUME));
 }
 
 void SdlSoundCues::CountPlayed(int, void*, int bytes, void* player) {

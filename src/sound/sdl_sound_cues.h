@@ -79,6 +79,7 @@ class SdlSoundCues : public SoundCues {
     std::optional<std::uint32_t> held_at;
     // Played while the device was opening: starts once it is open (guarded by `opening_`).
     bool start_when_open = false;
+    int peak = 1;  // the loudest sample, after conversion to the mixer's format
   };
   enum class Device { kClosed, kOpening, kOpen };
 
@@ -87,6 +88,9 @@ class SdlSoundCues : public SoundCues {
   void OpenInBackground();
   void CloseDevice();
   void WaitForWorker();
+  // Sets every channel's volume by the one mixing rule for the cues sounding, with `starting`
+  // (a channel about to play, or -1) among them.
+  void ShareOutput(int starting);
   // Starts the cue where it was held when the device closed, else from its beginning.
   void Start(int channel);
   void ArmSilenceTimer(std::chrono::milliseconds after);

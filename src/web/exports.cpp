@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "face/elements.h"
+#include "game/cue_mix.h"
 #include "game/sound_cues.h"
 #include "web/page_session.h"
 
@@ -134,18 +135,17 @@ EMSCRIPTEN_KEEPALIVE int mf_picture(int element) {
   return picture ? mf::Index(*picture) : -1;
 }
 
-// The cues: the file of each, in the order the device numbers them, and the gain that keeps
-// seven of them sounding at once from clipping, for a cue whose loudest sample is `peak`
-// (1 full scale).
+// The cues: the file of each, in the order the device numbers them, and the gain of every cue
+// sounding while their loudest samples add up to `peak_sum` (1 full scale), by the one mixing
+// rule.
 EMSCRIPTEN_KEEPALIVE int mf_cue_count() {
   return static_cast<int>(mf::kCueTable.size());
 }
 EMSCRIPTEN_KEEPALIVE const char* mf_cue_file(int cue) {
   return cue >= 0 && cue < mf_cue_count() ? mf::kCueTable[cue].file.data() : "";
 }
-EMSCRIPTEN_KEEPALIVE double mf_cue_gain(double peak) {
-  constexpr double kHeadroom = 0.95 / static_cast<double>(mf::kCueTable.size());
-  return peak <= 0 ? 1.0 : std::min(1.0, kHeadroom / peak);
+EMSCRIPTEN_KEEPALIVE double mf_mix_gain(double peak_sum) {
+  return mf::MixGain(peak_sum * mf::kFullScale);
 }
 
 }  // extern "C"

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "libretro/cue_mixer.h"
+
+#include "game/cue_mix.h"
+#include "libretro/wav_sound.h"
 #include "libretro/embedded_files.h"
 
 namespace mf::libretro {
@@ -126,8 +129,26 @@ TEST(CueMixer, AllSevenCuesAtOnceDoNotClip) {
     for (std::int16_t s : mixer.EndFrame()) peak = std::max(peak, std::abs(int{s}));
     clock.now += TimePoint(16667);
   }
-  EXPECT_GT(peak, 1000) << "the cues sounded";
-  EXPECT_LE(peak, static_cast<int>(0.95 * 32767) + 7);
+  EXPECT_GT(peak, 16000) << "the cues sounded together, turned down only as far as needed";
+  EXPECT_LE(peak, 32767);
+}
+
+// Alone, a cue is as loud as its file: the mix turns cues down only when they could clip.
+TEST(CueMixer, ACueAlonePeaksAtItsFilesPeak) {
+  for (const auto& info : kCueTable) {
+    SCOPED_TRACE(std::string(info.file));
+    ManualClock clock;
+    CueMixer mixer(clock, [](std::string_view file) { return EmbeddedFile(file); });
+    mixer.Open(info.cue, info.file);
+    int peak = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+      mixer.BeginFrame(clock.now, kFrame);
+      if (frame == 0) mixer.Play(info.cue);
+      for (std::int16_t s : mixer.EndFrame()) peak = std::max(peak, std::abs(int{s}));
+      clock.now += TimePoint(16667);
+    }
+    EXPECT_EQ(peak, CuePeak(ReadWav(*EmbeddedFile(info.file), CueMixer::kRate)));
+  }
 }
 
 TEST(CueMixer, AFileThatIsNotThereOrNotPcmFailsToOpenAndStaysSilent) {

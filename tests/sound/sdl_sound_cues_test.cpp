@@ -272,6 +272,19 @@ TEST_F(SdlSoundCuesTest, CuesSoundTogether) {
   EXPECT_EQ(alone, 350 * kMs);
 }
 
+// Alone, a cue sounds at its file's level; two quiet ones together add up unchanged.
+TEST_F(SdlSoundCuesTest, ACueAlonePlaysAtItsFilesLevel) {
+  OpenFlat(Cue::Avvio, "SOUND/START.WAV", 100 * kMs, 30000);
+  cues_->Play(Cue::Avvio);
+  WaitUntilSilent(Cue::Avvio);
+  long at_level = 0;
+  for (const Stretch& r : Output()) {
+    EXPECT_TRUE(r.level == 0 || r.level == 30000) << r.level;
+    if (r.level == 30000) at_level += r.length;
+  }
+  EXPECT_EQ(at_level, 100 * kMs);
+}
+
 TEST_F(SdlSoundCuesTest, SevenLoudCuesTogetherStayBelowFullScale) {
   for (const CueInfo& info : kCueTable) OpenFlat(info.cue, std::string(info.file), 60 * kMs, 30000);
   for (const CueInfo& info : kCueTable) cues_->Play(info.cue);

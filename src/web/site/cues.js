@@ -8,20 +8,23 @@ export class Cues {
     this.context = context;
     this.deviceClock = deviceClock;  // the device time that the present moment is
     this.players = [];
+    this.output = null;  // the cues' one way out, its gain the one mixing rule's
   }
 
   // Fetches and decodes every cue's file; a failure is kept as the cue's problem, which the
-  // device's creation handler reports when it opens the cue.
-  async load(files, gainOf) {
+  // device's creation handler reports when it opens the cue. `mixGain(peakSum)` is the one
+  // mixing rule: the gain of every cue sounding while their loudest samples add up to
+  // `peakSum` (1 full scale).
+  async load(files, mixGain) {
+    this.mixGain = mixGain;
+    this.output = this.context.createGain();
+    this.output.connect(this.context.destination);
     this.players = await Promise.all(files.map(async (file) => {
       try {
         const response = await fetch(file);
         if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
         const buffer = await this.context.decodeAudioData(await response.arrayBuffer());
-        const gain = this.context.createGain();
-        gain.gain.value = gainOf(Peak(buffer));
-        gain.connect(this.context.destination);
-        return new Player(buffer, gain);
+        return new Player(buffer, this.output, null, Peak(buffer));
       } catch (error) {
         return new Player(null, null, `${file}: ${error.message || error}`);
       }
@@ -42,8 +45,21 @@ export class Cues {
     const player = this.players[cue];
     return player ? player.problem : 'Unknown error code';
   }
-  play(cue, deviceMs) { this.players[cue]?.play(this.context, deviceMs, this.deviceClock()); }
-  stop(cue, deviceMs) { this.players[cue]?.stop(deviceMs); }
+  play(cue, deviceMs) {
+    this.players[cue]?.play(this.context, deviceMs, this.deviceClock());
+    this.share(deviceMs);
+  }
+  stop(cue, deviceMs) {
+    this.players[cue]?.stop(deviceMs);
+    this.share(deviceMs);
+  }
+
+  // Every cue at its file's level, unless the cues sounding could add up past full scale.
+  share(deviceMs) {
+    if (!this.output) return;
+    const peakSum = this.players.reduce((sum, p) => sum + (p.soundingAt(deviceMs) ? p.peak : 0), 0);
+    this.output.gain.value = this.mixGain(peakSum);
+  }
 }
 
 function Peak(buffer) {
@@ -54,10 +70,11 @@ function Peak(buffer) {
 }
 
 class Player {
-  constructor(buffer, output, problem = null) {
+  constructor(buffer, output, problem = null, peak = 0) {
     this.buffer = buffer;
     this.output = output;
     this.problem = problem;
+    this.peak = peak;
     this.lengthMs = buffer ? buffer.duration * 1000 : 0;
     this.positionMs = 0;     // where a halted cue stands
     this.startedAt = null;   // device time the cue started from positionMs, while it plays
@@ -67,6 +84,10 @@ class Player {
   positionAt(deviceMs) {
     if (this.startedAt === null) return this.positionMs;
     return Math.min(this.lengthMs, this.positionMs + (deviceMs - this.startedAt));
+  }
+
+  soundingAt(deviceMs) {
+    return this.startedAt !== null && this.positionAt(deviceMs) < this.lengthMs;
   }
 
   play(context, deviceMs, nowMs) {

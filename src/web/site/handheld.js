@@ -40,7 +40,7 @@ export class Handheld {
   }
 
   elementNamed(name) { return this.elements.find((e) => e.name === name); }
-  cueGain(peak) { return this.m._mf_cue_gain(peak); }
+  mixGain(peakSum) { return this.m._mf_mix_gain(peakSum); }
 
   powerOn(msOfDay) { this.m._mf_power_on(msOfDay); }
   advanceTo(deviceMs) { this.m._mf_advance_to(deviceMs); }

@@ -31,7 +31,7 @@ const cues = new Cues(audio, () => clock.deviceNow());
 view = new FaceView(document.getElementById('face'), handheld);
 view.prefetch();
 // The device opens its cues as it is made, so they come first.
-await cues.load(handheld.cues, (peak) => handheld.cueGain(peak));
+await cues.load(handheld.cues, (peakSum) => handheld.mixGain(peakSum));
 view.onDrawn = () => {
   view.onDrawn = () => {};
   performance.mark('moneyfall-face-drawn');
