@@ -49,9 +49,8 @@ void Measure(const Run& run) {
     testing::PlayerBot::StartGame(h, game % 2 + 1);
     while (d.Game_On) {
       // Wake at the next tick, or within 50 ms when nothing ticks (the bonus lever waits).
-      const auto poll = h.Now() + std::chrono::milliseconds(50);
-      const auto next = h.NextDue();
-      const TimePoint wake = next ? std::min(*next, poll) : poll;
+      const TimePoint poll = h.Now() + std::chrono::milliseconds(50);
+      const TimePoint wake = std::min(h.NextDue().value_or(poll), poll);
       h.AdvanceTo(wake);
       ++totals.ticks;
       const bool entering = entering_bonus.Enabled();

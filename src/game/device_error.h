@@ -22,9 +22,10 @@ class ErrorSink {
 
 // The one guard at every dispatch point (timer tick, key, mouse, creation): a failure ends
 // the handler at the failing step, is reported, and the program goes on.
-// A template, so that a handler passed as a lambda is called directly.
+// A template, so that a handler passed as a lambda is called directly; inline, so that the
+// guard itself folds into its dispatch point.
 template <typename Handler>
-void RunGuarded(ErrorSink& errors, Handler&& handler) {
+inline void RunGuarded(ErrorSink& errors, Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& e) {

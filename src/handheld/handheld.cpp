@@ -4,24 +4,15 @@
 #include <string>
 
 #include "game/tform1.h"
-#include "timers/steady_clock.h"
 
 namespace mf {
 
-Handheld::Handheld(Time time) {
-  if (time == Time::Virtual) {
-    auto clock = std::make_unique<VirtualClock>();
-    virtual_clock_ = clock.get();
-    clock_ = std::move(clock);
-  } else {
-    clock_ = std::make_unique<SteadyClock>();
-  }
-}
+Handheld::Handheld(Time time) : time_(time) {}
 
 Handheld::~Handheld() = default;
 
 void Handheld::PowerOn(DevicePorts ports) {
-  device_ = std::make_unique<TForm1>(*clock_, ports);
+  device_ = std::make_unique<TForm1>(DeviceClock(), ports);
   face_ = &device_->Face();
   variables_ = device_.get();
   timers_ = &device_->Timers();
@@ -49,7 +40,7 @@ void Handheld::RefuseRealClock() {
 
 void Handheld::AdvanceBefore(TimePoint end) {
   AdvanceTo(end - TimePoint(1));
-  virtual_clock_->Set(std::max(virtual_clock_->Now(), end));
+  virtual_clock_.Set(std::max(virtual_clock_.Now(), end));
 }
 
 void Handheld::SetScheduleListener(std::function<void()> listener) {

@@ -16,6 +16,7 @@
 #include "handheld/pointer_capture.h"
 #include "handheld/state_serializer.h"
 #include "timers/clock.h"
+#include "timers/steady_clock.h"
 #include "timers/timer_set.h"
 #include "timers/virtual_clock.h"
 
@@ -45,7 +46,9 @@ class Handheld {
 
   // The handheld's clock, for ports that follow its time (a time of day that runs with a
   // virtual clock, a mixer that places cues by it). Valid from construction.
-  const Clock& DeviceClock() const { return *clock_; }
+  const Clock& DeviceClock() const {
+    return time_ == Time::Virtual ? static_cast<const Clock&>(virtual_clock_) : steady_clock_;
+  }
 
   // Puts the batteries in: the device is made on its ports and its creation handler runs
   // (cues opened, high scores read, the clock started). Everything below needs it first.
@@ -73,15 +76,18 @@ class Handheld {
   void ButtonClick(El button);
 
   // --- time ----------------------------------------------------------------------------
-  TimePoint Now() const { return virtual_clock_ ? virtual_clock_->Now() : clock_->Now(); }
+  // Both clocks are final and held by value: reading the time is a direct call.
+  TimePoint Now() const {
+    return time_ == Time::Virtual ? virtual_clock_.Now() : steady_clock_.Now();
+  }
   // When the next tick is due, if any timer runs.
   std::optional<TimePoint> NextDue() const { return timers_->NextDue(); }
   // Delivers every tick due at the clock's present time (a real-time driver, woken).
   int DeliverDue();
   // Virtual clock: delivers every tick due up to `target`, each at its own due time.
   void AdvanceTo(TimePoint target) {
-    if (!virtual_clock_) RefuseRealClock();
-    virtual_clock_->AdvanceTo(*timers_, target);
+    if (time_ != Time::Virtual) RefuseRealClock();
+    virtual_clock_.AdvanceTo(*timers_, target);
   }
   // Virtual clock: delivers every tick due before `end` and leaves the clock at `end`; a
   // tick due at `end` itself comes first next time.
@@ -122,8 +128,10 @@ class Handheld {
   void MouseUp(El button, MouseButton mouse);
   void Click(El button);
 
-  std::unique_ptr<Clock> clock_;
-  VirtualClock* virtual_clock_ = nullptr;
+  const Time time_;
+  // The device runs on the one of the two that `time_` names; the other stays unused.
+  VirtualClock virtual_clock_;
+  SteadyClock steady_clock_;
   std::unique_ptr<TForm1> device_;
   // The device's parts, set at power-on.
   const FaceState* face_ = nullptr;

@@ -84,12 +84,12 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
   if (!s.Reading() || !s.Ok()) return;
 
   if (now && state.now != *now) s.Refuse("the clock is not at the front end's moment");
-  if (!virtual_clock_) s.Refuse("a handheld on the real clock cannot go back in time");
+  if (time_ != Time::Virtual) s.Refuse("a handheld on the real clock cannot go back in time");
   if (const std::string why = WhyUnreachable(state, *timers_); !why.empty())
     s.Refuse("unreachable: " + why);
   if (!s.Applying() || !s.Ok()) return;
 
-  virtual_clock_->Set(state.now);
+  virtual_clock_.Set(state.now);
   static_cast<DeviceVariables&>(*device_) = state.variables;
   for (const auto& [name, schedule] : state.timers) timers_->Find(name)->SetSchedule(schedule);
   FaceState& face = device_->Face();

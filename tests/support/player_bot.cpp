@@ -8,7 +8,7 @@ namespace {
 constexpr int kSevenCode = 3;
 }  // namespace
 
-std::optional<Key> PlayerBot::PlayBonus(const Handheld& h, int now_ms) {
+bool PlayerBot::PullLever(const Handheld& h, int now_ms) {
   if (!reels_) {
     reels_ = &h.Timer("Timer_Slot777");
     lever_ = &h.Timer("Timer_Braccio777");
@@ -19,16 +19,14 @@ std::optional<Key> PlayerBot::PlayBonus(const Handheld& h, int now_ms) {
     // A new spin once the arm is up; a stop whenever the spinning reels show the 7.
     if (!spinning && !arm_down) {
       ++spins_;
-      return Key::Right;
+      return true;
     }
-    if (spinning && kReelStrip[static_cast<std::size_t>(h.Variables().Reel_Step)] == kSevenCode)
-      return Key::Right;
-    return std::nullopt;
+    return spinning && kReelStrip[static_cast<std::size_t>(h.Variables().Reel_Step)] == kSevenCode;
   }
-  if (now_ms < next_pull_) return std::nullopt;
+  if (now_ms < next_pull_) return false;
   if (!spinning && !arm_down) ++spins_;
   next_pull_ = now_ms + std::uniform_int_distribution<int>(60, 700)(rng_);
-  return Key::Right;
+  return true;
 }
 
 void PlayerBot::StartGame(Handheld& h, int mode) {

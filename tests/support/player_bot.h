@@ -26,7 +26,10 @@ class PlayerBot {
   PlayerBot(Skill skill, unsigned seed) : skill_(skill), rng_(seed) {}
 
   // The arrow to tap now, if any.
-  std::optional<Key> Decide(const Handheld& h, int now_ms);
+  std::optional<Key> Decide(const Handheld& h, int now_ms) {
+    Key key{};
+    return Choose(h, now_ms, key) ? std::optional<Key>(key) : std::nullopt;
+  }
   // Taps it.
   void Act(Handheld& h, int now_ms);
 
@@ -38,7 +41,11 @@ class PlayerBot {
   static int TargetColumn(const Handheld& h);
 
  private:
-  std::optional<Key> PlayBonus(const Handheld& h, int now_ms);
+  // Whether to tap an arrow now, and which: a flag and an out value rather than an optional,
+  // so that a bench's loop tests one flag on its way back to the next wake.
+  bool Choose(const Handheld& h, int now_ms, Key& key);
+  // In the bonus game: whether to work the lever (the right arrow) now.
+  bool PullLever(const Handheld& h, int now_ms);
 
   Skill skill_;
   std::mt19937 rng_;
@@ -50,29 +57,34 @@ class PlayerBot {
   const GameTimer* lever_ = nullptr;
 };
 
-// Decide runs at every wake of a bench's loop: it is inline, as the loop's own code would be.
-inline std::optional<Key> PlayerBot::Decide(const Handheld& h, int now_ms) {
-  if (skill_ == Skill::Idle) return std::nullopt;
+// Choose runs at every wake of a bench's loop: it is inline, as the loop's own code would be.
+inline bool PlayerBot::Choose(const Handheld& h, int now_ms, Key& key) {
+  if (skill_ == Skill::Idle) return false;
   const DeviceVariables& d = h.Variables();
   if (!d.Slot_Mode) spins_ = 0;
-  if (!d.Play_Active) return std::nullopt;
-  if (d.Slot_Mode) return PlayBonus(h, now_ms);
-  if (now_ms < next_move_) return std::nullopt;
+  if (!d.Play_Active) return false;
+  if (d.Slot_Mode) {
+    key = Key::Right;
+    return PullLever(h, now_ms);
+  }
+  if (now_ms < next_move_) return false;
   const int distraction = skill_ == Skill::Expert ? 1 : 3;  // in 100 decisions
   if (std::uniform_int_distribution<int>(0, 99)(rng_) < distraction) {
     next_move_ = now_ms + 600;
-    return std::nullopt;
+    return false;
   }
   const int target = TargetColumn(h);
-  if (target == 0 || target == d.Man_Pos) return std::nullopt;
+  if (target == 0 || target == d.Man_Pos) return false;
   next_move_ = now_ms + (skill_ == Skill::Expert ? 60 : 110);
-  return target < d.Man_Pos ? Key::Left : Key::Right;
+  key = target < d.Man_Pos ? Key::Left : Key::Right;
+  return true;
 }
 
 inline void PlayerBot::Act(Handheld& h, int now_ms) {
-  if (const auto key = Decide(h, now_ms)) {
-    h.KeyDown(*key);
-    h.KeyUp(*key);
+  Key key{};
+  if (Choose(h, now_ms, key)) {
+    h.KeyDown(key);
+    h.KeyUp(key);
   }
 }
 
@@ -88,13 +100,16 @@ inline const std::array<std::array<El, 4>, 5> kCoinAt = [] {
 inline int PlayerBot::TargetColumn(const Handheld& h) {
   const FaceState& face = h.Face();
   const int man = h.Variables().Man_Pos;
-  int best = 0;
-  for (int stage = 3; stage >= 1 && best == 0; --stage)
+  for (int stage = 3; stage >= 1; --stage) {
+    const auto& row = kCoinAt[static_cast<std::size_t>(stage)];
+    int best = 0;
     for (int c = 1; c <= 3; ++c)
-      if (face.Visible(kCoinAt[static_cast<std::size_t>(stage)][static_cast<std::size_t>(c)]) &&
+      if (face.Visible(row[static_cast<std::size_t>(c)]) &&
           (best == 0 || std::abs(c - man) < std::abs(best - man)))
         best = c;
-  return best;
+    if (best != 0) return best;
+  }
+  return 0;
 }
 
 }  // namespace mf::testing
