@@ -77,11 +77,10 @@ std::optional<El> FaceWindow::ElementAt(QPoint point) const {
 void FaceWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::white);
-  const FaceState& face = face_;
   for (const auto& info : kElementTable) {
     const QRect rect = RectOf(info.id);
-    if (!face.Visible(info.id) || !rect.intersects(event->rect())) continue;
-    if (const auto picture = face.PictureOf(info.id)) {
+    if (!face_.Visible(info.id) || !rect.intersects(event->rect())) continue;
+    if (const auto picture = face_.PictureOf(info.id)) {
       const QPixmap& pixmap = pictures_.Get(*picture);
       if (!pixmap.isNull()) painter.drawPixmap(pictures_.Place(info.id), pixmap);
     }
