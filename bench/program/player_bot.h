@@ -5,19 +5,21 @@
 #include <chrono>
 #include <optional>
 
-#include "game/tform1.h"
+#include "handheld/handheld.h"
 #include "paint_latency.h"
+#include "support/player_bot.h"
 
 namespace mf::bench {
 
-// Plays the device through its face window as a quick player would: arms game A with the
-// mode button and starts it with the right arrow, walks the man under the lowest falling
-// coin, pulls the lever in the bonus game, and after game over presses the mode button
-// again (game A, game B, clock, ...) and starts the next game. Once a game has lasted
-// `give_up_after`, it stops moving so that the game ends and a new one starts (zero: never).
+// Plays the handheld through its face window: arms game A with the mode button and starts it
+// with the right arrow, then taps the arrows the tests' expert player chooses (the man walks
+// under the lowest falling coin, the lever stops the reels on the 7), and after game over
+// presses the mode button again (game A, game B, clock, ...) and starts the next game. Once a
+// game has lasted `give_up_after`, it stops moving so that the game ends and a new one
+// starts (zero: never).
 class PlayerBot {
  public:
-  PlayerBot(TForm1& device, QWidget& face, PaintLatency& key_paints,
+  PlayerBot(const Handheld& handheld, QWidget& face, PaintLatency& key_paints,
             std::chrono::seconds give_up_after);
 
   void Start() { step_.start(); }
@@ -39,9 +41,9 @@ class PlayerBot {
   void Step();
   void Follow();
   void Press(Qt::Key key);
-  int TargetColumn() const;
 
-  TForm1& device_;
+  const Handheld& handheld_;
+  testing::PlayerBot player_{testing::Skill::Expert, 1};
   QWidget& face_;
   PaintLatency& key_paints_;
   std::chrono::seconds give_up_after_;
@@ -51,8 +53,8 @@ class PlayerBot {
   bool was_on_ = false;
   bool was_bonus_ = false;
   int last_score_ = 0;
+  Instant started_ = std::chrono::steady_clock::now();
   Instant game_start_{};
-  Instant last_pull_{};
   Tally tally_;
 };
 

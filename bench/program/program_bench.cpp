@@ -168,9 +168,9 @@ void PlayRun(const Options& o, bool busy) {
   Burner burner(busy);
   SleepOvershoot sleeper;
   ProgramStack stack(PixelRatio());
-  mf::bench::TickRecorder ticks(stack.parts.device, stack.parts.driver);
+  mf::bench::TickRecorder ticks(stack.parts.handheld, stack.parts.driver);
   PaintLatency key_paints(stack.face);
-  mf::bench::PlayerBot bot(stack.parts.device, stack.face, key_paints,
+  mf::bench::PlayerBot bot(stack.parts.handheld, stack.face, key_paints,
                            std::chrono::seconds(o.give_up));
   bot.Start();
   RunEventsFor(std::chrono::seconds(o.seconds));
@@ -242,7 +242,7 @@ void PressRun(const Options& o, bool busy) {
       return;
     }
     const mf::El button = key == Qt::Key_Left ? mf::El::Im_Puls_Sx : mf::El::Im_Puls_Dx;
-    if (stack.parts.device.Face().Visible(button)) key_paints.Expect(mf::bench::RectOf(button));
+    if (stack.parts.handheld.Face().Visible(button)) key_paints.Expect(mf::bench::RectOf(button));
     mf::bench::SendKey(stack.face, key, true);
     held = true;
   });

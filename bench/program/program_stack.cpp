@@ -5,7 +5,7 @@ namespace mf::bench {
 ProgramStack::ProgramStack(qreal device_pixel_ratio)
     : parts(MONEYFALL_SOUND_MODULE_DIR),
       pictures(device_pixel_ratio),
-      face(parts.device, pictures) {
+      face(parts.handheld, pictures) {
   parts.errors.SetShowBoxes(false);
   // What PLAY does before the face comes on screen.
   parts.cues.OpenNow(parts.errors);

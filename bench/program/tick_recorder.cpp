@@ -10,15 +10,14 @@ double Ms(std::chrono::microseconds us) {
 }
 }  // namespace
 
-TickRecorder::TickRecorder(TForm1& device, TimerDriver& driver)
-    : timers_(device.Timers()), started_(timers_.Now()) {
+TickRecorder::TickRecorder(Handheld& handheld, TimerDriver& driver)
+    : handheld_(handheld), started_(handheld.Now()) {
   driver.SetLatenessProbe([this](std::chrono::microseconds late) { Wake(late); });
-  // The device runs every tick under its error guard; the recorder goes around the same guard.
-  ErrorSink& errors = device.Errors();
-  timers_.SetTickRunner([this, &errors](GameTimer& timer, const std::function<void()>& tick) {
+  // The handheld hands over every tick already under its error guard.
+  handheld.SetTickRunner([this](GameTimer& timer, const std::function<void()>& tick) {
     Record(timer);
-    RunGuarded(errors, tick);
-    handler_ms_.push_back(Ms(timers_.Now() - late_at_.back()));
+    tick();
+    handler_ms_.push_back(Ms(handheld_.Now() - late_at_.back()));
   });
 }
 
@@ -27,8 +26,8 @@ void TickRecorder::Wake(std::chrono::microseconds late) {
   // since the timer set moves each one on to its next due time before its handler runs.
   wake_late_ms_.push_back(Ms(late));
   ++wake_;
-  const TimePoint now = timers_.Now();
-  for (const auto& timer : timers_.Timers()) {
+  const TimePoint now = handheld_.Now();
+  for (const auto& timer : handheld_.Timers().Timers()) {
     if (!timer.CanTick() || timer.Due() > now) continue;
     Track& track = tracks_[&timer];
     track.seen_due = timer.Due();
@@ -37,7 +36,7 @@ void TickRecorder::Wake(std::chrono::microseconds late) {
 }
 
 void TickRecorder::Record(GameTimer& timer) {
-  const TimePoint now = timers_.Now();
+  const TimePoint now = handheld_.Now();
   const std::chrono::microseconds interval = std::chrono::milliseconds(timer.Interval());
   Track& track = tracks_[&timer];
 

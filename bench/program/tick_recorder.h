@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/timer_driver.h"
-#include "game/tform1.h"
+#include "handheld/handheld.h"
 
 namespace mf::bench {
 
@@ -16,7 +16,7 @@ namespace mf::bench {
 // longest run against start + n x interval, n counted here tick by tick.
 class TickRecorder {
  public:
-  TickRecorder(TForm1& device, TimerDriver& driver);
+  TickRecorder(Handheld& handheld, TimerDriver& driver);
 
   struct Run {
     std::string timer;
@@ -60,7 +60,7 @@ class TickRecorder {
   void Wake(std::chrono::microseconds late);
   void Record(GameTimer& timer);
 
-  TimerSet& timers_;
+  const Handheld& handheld_;
   std::unordered_map<const GameTimer*, Track> tracks_;
   unsigned long wake_ = 0;
   std::vector<double> late_ms_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tform1.h"
+#include "game/device_input.h"
 
 class QKeyEvent;
 

@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include "app/device_keys.h"
-#include "game/pictured_buttons.h"
 #include "info/screen_place.h"
 #include "pictures/pixel_grid.h"
 
@@ -47,8 +46,18 @@ Qt::CursorShape QtCursor(CursorShape shape) {
 
 }  // namespace
 
-FaceWindow::FaceWindow(TForm1& device, FacePictures& pictures, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), device_(device), pictures_(pictures) {
+FaceWindow::FaceWindow(Handheld& handheld, FacePictures& pictures, QWidget* parent)
+    : FaceWindow(handheld, handheld.Face(), pictures, parent) {
+  // Only the changed element's rectangle is drawn again, in the full drawing order.
+  handheld_.SetFaceListener([this](El e) { update(RectOf(e)); });
+}
+
+FaceWindow::FaceWindow(Handheld& handheld, const FaceState& face, FacePictures& pictures,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      handheld_(handheld),
+      face_(face),
+      pictures_(pictures) {
   setObjectName("Form1");
   setWindowTitle("Moneyfall Simulator");
   setFixedSize(kFaceWidth, kFaceHeight);
@@ -59,59 +68,44 @@ FaceWindow::FaceWindow(TForm1& device, FacePictures& pictures, QWidget* parent)
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
-  // Only the changed element's rectangle is drawn again, in the full drawing order.
-  device_.Face().SetListener([this](El e) { update(RectOf(e)); });
 }
 
 std::optional<El> FaceWindow::ElementAt(QPoint point) const {
-  return device_.Face().ElementAt(point.x(), point.y());
+  return face_.ElementAt(point.x(), point.y());
 }
 
 void FaceWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::white);
-  const FaceState& face = device_.Face();
   for (const auto& info : kElementTable) {
     const QRect rect = RectOf(info.id);
-    if (!face.Visible(info.id) || !rect.intersects(event->rect())) continue;
-    if (const auto picture = face.PictureOf(info.id)) {
+    if (!face_.Visible(info.id) || !rect.intersects(event->rect())) continue;
+    if (const auto picture = face_.PictureOf(info.id)) {
       const QPixmap& pixmap = pictures_.Get(*picture);
       if (!pixmap.isNull()) painter.drawPixmap(pictures_.Place(info.id), pixmap);
     }
   }
 }
 
-void FaceWindow::Guarded(const std::function<void()>& handler) {
-  RunGuarded(device_.Errors(), handler);
-}
-
-QPoint FaceWindow::LocalTo(El element, QPointF global) const {
-  // Taken from the screen point and the window's own idea of where it is, so a drag stays
-  // exact even while the window system is still catching up with the last move.
-  return global.toPoint() - pos() - RectOf(element).topLeft();
+QPoint FaceWindow::MovePoint(QPointF global) const {
+  return global.toPoint() - pos();
 }
 
 void FaceWindow::mousePressEvent(QMouseEvent* event) {
-  Press(event, false);
+  Press(event, PressKind::Single);
 }
 
 void FaceWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-  Press(event, true);
+  Press(event, PressKind::SecondOfDouble);
 }
 
-void FaceWindow::Press(QMouseEvent* event, bool second_of_double_click) {
-  if (!captured_) captured_ = ElementAt(event->position().toPoint());
-  if (!captured_) return;
-  const El e = *captured_;
-  const MouseButton button = DeviceButton(event->button());
-  if (event->button() == Qt::LeftButton) click_armed_ = !second_of_double_click;
-  if (const PicturedButton* own = PicturedButtonOf(e)) {
-    if (own->mouse_down) Guarded([&] { (device_.*own->mouse_down)(button); });
-    return;
-  }
-  Im_BaseMouseDown(LocalTo(e, event->globalPosition()));
+void FaceWindow::Press(QMouseEvent* event, PressKind kind) {
+  const QPoint point = event->position().toPoint();
+  press_shift_ = point - MovePoint(event->globalPosition());
+  const PointerOutcome out =
+      handheld_.PointerDown(point.x(), point.y(), DeviceButton(event->button()), kind);
   // The compositor takes the pointer for its move: no moves or release follow here.
-  if (event->button() == Qt::LeftButton && StartCompositorMove()) captured_.reset();
+  if (out.drag_started && StartCompositorMove()) handheld_.PointerLost();
 }
 
 bool FaceWindow::StartCompositorMove() {
@@ -119,45 +113,23 @@ bool FaceWindow::StartCompositorMove() {
 }
 
 void FaceWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!captured_) {
-    UpdateCursor(event->position().toPoint());
-    if (const auto e = ElementAt(event->position().toPoint());
-        e && Info(*e).mouse == MouseRole::Drag)
-      Im_BaseMouseMove(event->buttons(), LocalTo(*e, event->globalPosition()));
-    return;
-  }
-  if (Info(*captured_).mouse == MouseRole::Drag)
-    Im_BaseMouseMove(event->buttons(), LocalTo(*captured_, event->globalPosition()));
+  if (!handheld_.Pointer().captured) UpdateCursor(event->position().toPoint());
+  const QPoint point = MovePoint(event->globalPosition()) + press_shift_;
+  const PointerOutcome out =
+      handheld_.PointerMove(point.x(), point.y(), event->buttons() & Qt::LeftButton);
+  if (!out.move_window || CompositorPlacesWindows()) return;
+  // Top first, then left; each assignment moves the window at once.
+  move(x(), y() + out.dy);
+  move(x() + out.dx, y());
 }
 
 void FaceWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (!captured_) return;
-  const El e = *captured_;
-  const MouseButton button = DeviceButton(event->button());
-  if (event->buttons() == Qt::NoButton) captured_.reset();
-  if (const PicturedButton* own = PicturedButtonOf(e)) {
-    if (own->mouse_up) Guarded([&] { (device_.*own->mouse_up)(button); });
-    // A click: a left press and release on the same picture, the release over it.
-    if (own->click && event->button() == Qt::LeftButton && click_armed_ &&
-        RectOf(e).contains(event->position().toPoint()))
-      Guarded([&] { (device_.*own->click)(); });
-  }
-  if (event->button() == Qt::LeftButton) click_armed_ = false;
-  UpdateCursor(event->position().toPoint());
-  if (event->button() == Qt::RightButton && popup_)
-    popup_->Popup(event->globalPosition().toPoint());
-}
-
-void FaceWindow::Im_BaseMouseDown(QPoint local) {
-  Drag_X = local.x();
-  Drag_Y = local.y();
-}
-
-void FaceWindow::Im_BaseMouseMove(Qt::MouseButtons held, QPoint local) {
-  if (!(held & Qt::LeftButton) || CompositorPlacesWindows()) return;
-  // Top first, then left; each assignment moves the window at once.
-  move(x(), y() + local.y() - Drag_Y);
-  move(x() + local.x() - Drag_X, y());
+  if (!handheld_.Pointer().captured) return;
+  const QPoint point = event->position().toPoint();
+  const PointerOutcome out = handheld_.PointerUp(point.x(), point.y(), DeviceButton(event->button()),
+                                                 event->buttons() != Qt::NoButton);
+  UpdateCursor(point);
+  if (out.open_menu && popup_) popup_->Popup(event->globalPosition().toPoint());
 }
 
 void FaceWindow::UpdateCursor(QPoint point) {
@@ -167,16 +139,14 @@ void FaceWindow::UpdateCursor(QPoint point) {
 
 void FaceWindow::keyPressEvent(QKeyEvent* event) {
   if (popup_ && isActiveWindow() && popup_->MatchShortcut(*event)) return;
-  const Key key = DeviceKey(*event);
-  Guarded([&] { device_.FormKeyDown(key); });
+  handheld_.KeyDown(DeviceKey(*event));
 }
 
 void FaceWindow::keyReleaseEvent(QKeyEvent* event) {
   // The device expects a held key to repeat key-downs only; X11 sends each repeat as a
   // release and a press, and those releases must not clear the latch.
   if (event->isAutoRepeat()) return;
-  const Key key = DeviceKey(*event);
-  Guarded([&] { device_.FormKeyUp(key); });
+  handheld_.KeyUp(DeviceKey(*event));
 }
 
 void FaceWindow::closeEvent(QCloseEvent* event) {

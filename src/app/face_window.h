@@ -5,25 +5,25 @@
 
 #include "pictures/face_pictures.h"
 #include "info/face_popup.h"
-#include "game/tform1.h"
+#include "handheld/handheld.h"
 
 namespace mf {
 
 // The device face on screen (`Form1`): a frameless window exactly the size of the face photo.
-// It paints the face state in drawing order, hands key presses and releases and the four
-// pictured buttons to the device, and moves itself when dragged by any other picture.
+// It paints the handheld's face in drawing order, hands it key presses and releases and the
+// mouse, and does what the handheld's pointer rule asks of the window: moves itself on a
+// drag, opens the menu.
 class FaceWindow : public QWidget {
  public:
-  FaceWindow(TForm1& device, FacePictures& pictures, QWidget* parent = nullptr);
+  FaceWindow(Handheld& handheld, FacePictures& pictures, QWidget* parent = nullptr);
+  // Paints `face` (one the tests change at will) and hands the input to the handheld.
+  FaceWindow(Handheld& handheld, const FaceState& face, FacePictures& pictures,
+             QWidget* parent = nullptr);
 
   void SetPopup(FacePopup* popup) { popup_ = popup; }
 
   // The topmost visible element that takes the mouse at a point of the face, if any.
   std::optional<El> ElementAt(QPoint point) const;
-
-  // The drag anchor: where the last press landed, relative to the pressed picture.
-  int Drag_X = 0;
-  int Drag_Y = 0;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,24 +37,24 @@ class FaceWindow : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void Press(QMouseEvent* event, bool second_of_double_click);
-  // The drag handlers of the fifty drag pictures.
-  void Im_BaseMouseDown(QPoint local);
-  void Im_BaseMouseMove(Qt::MouseButtons held, QPoint local);
+  void Press(QMouseEvent* event, PressKind kind);
   // Where the window system moves windows itself, a left drag is handed to it.
   bool StartCompositorMove();
-  // A point of the screen relative to an element, wherever the window is now.
-  QPoint LocalTo(El element, QPointF global) const;
-  void Guarded(const std::function<void()>& handler);
+  // Where a move is on the face, for the drag: taken from the screen point and the window's
+  // own idea of where it is, so a drag stays exact while the window system is still catching
+  // up with the last move.
+  QPoint MovePoint(QPointF global) const;
   void UpdateCursor(QPoint point);
   // Draws the pictures for the pixel ratio of the screen the window is on now.
   void FollowPixelRatio();
 
-  TForm1& device_;
+  Handheld& handheld_;
+  const FaceState& face_;
   FacePictures& pictures_;
   FacePopup* popup_ = nullptr;
-  std::optional<El> captured_;  // the element that took the press keeps the mouse
-  bool click_armed_ = false;    // a left press on a sound switch picture may become a click
+  // The press point as the event told it, less the same point taken as MovePoint takes a
+  // move's: moves are told in the press's terms, however the two round.
+  QPoint press_shift_;
 };
 
 }  // namespace mf

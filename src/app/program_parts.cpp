@@ -7,14 +7,22 @@
 
 namespace mf {
 
+namespace {
+
+Handheld& PoweredOn(Handheld& handheld, DevicePorts ports) {
+  handheld.PowerOn(ports);
+  return handheld;
+}
+
+}  // namespace
+
 ProgramParts::ProgramParts(const QString& sound_module_folder)
     : cues([folder = sound_module_folder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : sound_module_folder] {
         return std::make_unique<ModuleSoundCues>(folder);
       }),
-      device(clock, DevicePorts{cues, store, time_of_day, random, errors}),
-      driver(device.Timers()) {
-  RunGuarded(errors, [&] { device.FormCreate(); });
-}
+      // Powered on before the driver first asks for the next tick: the creation handler has
+      // started the clock by then.
+      driver(PoweredOn(handheld, DevicePorts{cues, store, time_of_day, random, errors})) {}
 
 }  // namespace mf

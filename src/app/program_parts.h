@@ -5,21 +5,20 @@
 #include "app/deferred_sound_cues.h"
 #include "app/error_box.h"
 #include "app/local_time.h"
-#include "timers/steady_clock.h"
 #include "app/timer_driver.h"
 #include "game/pseudo_random.h"
-#include "game/tform1.h"
+#include "handheld/handheld.h"
 #include "store/settings_high_score_store.h"
 
 namespace mf {
 
-// The program's wiring of the device: the device on the steady clock with the ports it has
+// The program's wiring of the device: the handheld on the steady clock with the ports it has
 // in the program (the sound cues, opened late from the sound module; the high-score store;
 // the local time of day; the platform's generator; the error box) and the timer driver that
 // wakes for its ticks. The start sequence builds the windows around it, and bench/program
 // builds on the same parts, so what the bench measures is what ships.
 //
-// Made, the device has been created: its creation handler noted the cues' files, read the
+// Made, the handheld has been powered on: its creation handler noted the cues' files, read the
 // high scores and started the clock, which runs from then on. Like the device, the parts are
 // neither copied nor moved.
 class ProgramParts {
@@ -32,8 +31,7 @@ class ProgramParts {
   SettingsHighScoreStore store;
   LocalTime time_of_day;
   PseudoRandom random;
-  SteadyClock clock;
-  TForm1 device;
+  Handheld handheld{Handheld::Time::Steady};
   TimerDriver driver;
 };
 

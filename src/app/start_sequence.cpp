@@ -76,7 +76,7 @@ FaceWindow* StartSequence::FaceAtPlay() {
   parts_.cues.OpenNow(parts_.errors);
   parts_.errors.ShowWaiting();
   pictures_.emplace(PrimaryScreenPixelRatio(), &FacePictures::RenderEmbedded, &cache_);
-  face_.emplace(parts_.device, *pictures_);
+  face_.emplace(parts_.handheld, *pictures_);
   face_->SetPopup(&splash_);
   new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;

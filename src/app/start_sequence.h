@@ -27,7 +27,7 @@ class StartSequence {
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
-  TForm1& Device() { return parts_.device; }
+  const Handheld& Device() const { return parts_.handheld; }
   TSplashForm& Splash() { return splash_; }
   // Null before PLAY.
   FaceWindow* Face() { return face_ ? &*face_ : nullptr; }

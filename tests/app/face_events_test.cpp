@@ -9,8 +9,7 @@
 #include <QMouseEvent>
 
 #include "app/face_window.h"
-#include "support/fake_ports.h"
-#include "timers/virtual_clock.h"
+#include "support/quiet_handheld.h"
 
 namespace mf {
 namespace {
@@ -29,7 +28,6 @@ class RecordingPopup final : public FacePopup {
 class FaceEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunGuarded(quiet.errors, [&] { device.FormCreate(); });
     face.SetPopup(&popup);
     face.move(0, 0);
     face.show();
@@ -56,47 +54,47 @@ class FaceEventsTest : public ::testing::Test {
     Mouse(QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
   }
 
-  testing::FakePorts quiet;
-  VirtualClock clock;
-  TForm1 device{clock, quiet.Ports()};
+  testing::QuietHandheld powered;
+  const Handheld& device = powered.handheld;
+  const DeviceVariables& vars = device.Variables();
   FacePictures pictures{1.0, [](const ElementInfo&, QSize, qreal) { return QImage(); }};
-  FaceWindow face{device, pictures};
+  FaceWindow face{powered.handheld, pictures};
   RecordingPopup popup;
 };
 
 TEST_F(FaceEventsTest, AutoRepeatReleasesKeepTheLatchAndARealReleaseClearsIt) {
   Click(El::Puls_Modo);  // game A
   Key(QEvent::KeyPress, Qt::Key_Right);
-  ASSERT_TRUE(device.Game_On);
-  EXPECT_TRUE(device.Key_Held);
+  ASSERT_TRUE(vars.Game_On);
+  EXPECT_TRUE(vars.Key_Held);
   EXPECT_FALSE(device.Face().Visible(El::Im_Puls_Dx));
   // X11 sends a held key's repeats as release + press pairs.
   Key(QEvent::KeyRelease, Qt::Key_Right, true);
   Key(QEvent::KeyPress, Qt::Key_Right, true);
-  EXPECT_TRUE(device.Key_Held);
+  EXPECT_TRUE(vars.Key_Held);
   EXPECT_FALSE(device.Face().Visible(El::Im_Puls_Dx));
   Key(QEvent::KeyRelease, Qt::Key_Right);
-  EXPECT_FALSE(device.Key_Held);
+  EXPECT_FALSE(vars.Key_Held);
   EXPECT_TRUE(device.Face().Visible(El::Im_Puls_Dx));
 }
 
 TEST_F(FaceEventsTest, AReleaseOfAnyOtherKeyClearsTheLatch) {
   Key(QEvent::KeyPress, Qt::Key_Left);
-  ASSERT_TRUE(device.Key_Held);
+  ASSERT_TRUE(vars.Key_Held);
   Key(QEvent::KeyRelease, Qt::Key_A);
-  EXPECT_FALSE(device.Key_Held);
+  EXPECT_FALSE(vars.Key_Held);
   EXPECT_FALSE(device.Face().Visible(El::Im_Puls_Sx));  // the left key is still down
 }
 
 TEST_F(FaceEventsTest, AMatchedShortcutNeverReachesTheDeviceOthersDo) {
   Click(El::Puls_Modo);  // game A: an arrow would start a game
   Key(QEvent::KeyPress, Qt::Key_F1);
-  EXPECT_FALSE(device.Key_Held);
+  EXPECT_FALSE(vars.Key_Held);
   // With Shift the key matches nothing and goes on to the device like any key.
   Key(QEvent::KeyPress, Qt::Key_F1, false, Qt::ShiftModifier);
   Key(QEvent::KeyRelease, Qt::Key_F1, false, Qt::ShiftModifier);
   Key(QEvent::KeyPress, Qt::Key_Left);
-  EXPECT_TRUE(device.Game_On);
+  EXPECT_TRUE(vars.Game_On);
 }
 
 TEST_F(FaceEventsTest, ShortcutsAreAskedOnlyWhileTheFaceIsTheActiveWindow) {
@@ -111,21 +109,21 @@ TEST_F(FaceEventsTest, ShortcutsAreAskedOnlyWhileTheFaceIsTheActiveWindow) {
 }
 
 TEST_F(FaceEventsTest, TheSoundSwitchTogglesOnAClickOnlyOnceForADoubleClickNeverForARightClick) {
-  ASSERT_TRUE(device.Sound_On);
+  ASSERT_TRUE(vars.Sound_On);
   Click(El::Puls_SoundOn);
-  EXPECT_FALSE(device.Sound_On);
+  EXPECT_FALSE(vars.Sound_On);
   EXPECT_FALSE(device.Face().Visible(El::Puls_SoundOn));
   Click(El::Puls_SoundOff);  // now uppermost
-  EXPECT_TRUE(device.Sound_On);
+  EXPECT_TRUE(vars.Sound_On);
   DoubleClick(El::Puls_SoundOn);
-  EXPECT_FALSE(device.Sound_On);
+  EXPECT_FALSE(vars.Sound_On);
   Click(El::Puls_SoundOff, Qt::RightButton);
-  EXPECT_FALSE(device.Sound_On);
+  EXPECT_FALSE(vars.Sound_On);
 }
 
 TEST_F(FaceEventsTest, ADoubleClickOnTheModeButtonIsTwoPresses) {
   DoubleClick(El::Puls_Modo);
-  EXPECT_EQ(device.Mode, 2);
+  EXPECT_EQ(vars.Mode, 2);
   EXPECT_TRUE(device.Face().Visible(El::Puls_Modo));
 }
 
@@ -135,7 +133,7 @@ TEST_F(FaceEventsTest, TheResetButtonKeepsTheMouseUntilReleasedEvenOffIt) {
   Mouse(QEvent::MouseButtonRelease, El::Im_Base, Qt::LeftButton, Qt::NoButton);
   EXPECT_TRUE(device.Face().Visible(El::Puls_ACL));
   EXPECT_TRUE(device.Face().Visible(El::Im_Time));
-  EXPECT_TRUE(device.TimerOrologio.Enabled());
+  EXPECT_TRUE(device.Timer("TimerOrologio").Enabled());
 }
 
 TEST_F(FaceEventsTest, OnlyTheLeftButtonWorksTheModeAndResetButtons) {
@@ -147,14 +145,14 @@ TEST_F(FaceEventsTest, OnlyTheLeftButtonWorksTheModeAndResetButtons) {
       EXPECT_TRUE(device.Face().Visible(on));  // no pressed look
       Mouse(QEvent::MouseButtonRelease, on, button, Qt::NoButton);
     }
-    EXPECT_EQ(device.Mode, 0);
+    EXPECT_EQ(vars.Mode, 0);
     EXPECT_TRUE(device.Face().Visible(El::Im_Time));
-    EXPECT_TRUE(device.TimerOrologio.Enabled());
+    EXPECT_TRUE(device.Timer("TimerOrologio").Enabled());
   }
   EXPECT_TRUE(popup.opened_at.empty());
   // The left button still works both.
   Click(El::Puls_Modo);
-  EXPECT_EQ(device.Mode, 1);
+  EXPECT_EQ(vars.Mode, 1);
   Mouse(QEvent::MouseButtonPress, El::Puls_ACL, Qt::LeftButton, Qt::LeftButton);
   EXPECT_FALSE(device.Face().Visible(El::Puls_ACL));
 }
@@ -167,7 +165,7 @@ TEST_F(FaceEventsTest, ARightClickOpensTheMenuAtTheMouseOnRelease) {
   ASSERT_EQ(popup.opened_at.size(), 1u);
   const auto& m = Info(El::Puls_Modo);
   EXPECT_EQ(popup.opened_at[0], face.pos() + QPoint(m.left + m.width / 2, m.top + m.height / 2));
-  EXPECT_EQ(device.Mode, 0);
+  EXPECT_EQ(vars.Mode, 0);
 }
 
 }  // namespace

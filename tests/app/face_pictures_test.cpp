@@ -5,9 +5,8 @@
 
 #include "app/face_window.h"
 #include "pictures/pixel_grid.h"
-#include "support/fake_ports.h"
+#include "support/quiet_handheld.h"
 #include "support/striped_face_pictures.h"
-#include "timers/virtual_clock.h"
 
 namespace mf {
 namespace {
@@ -17,12 +16,11 @@ using testing::Striped;
 using testing::UnitRect;
 
 TEST(FacePictures, AreDrawnPixelForPixelByTheFaceWindow) {
-  testing::FakePorts quiet;
-  VirtualClock clock;
-  TForm1 device{clock, quiet.Ports()};
+  testing::QuietHandheld device;
+  const FaceState laid_out;
   for (const qreal s : kFractionalRatios) {
     FacePictures pictures(s, &Striped);
-    FaceWindow face(device, pictures);
+    FaceWindow face(device.handheld, laid_out, pictures);
     QImage shot(DeviceSize({kFaceWidth, kFaceHeight}, s), QImage::Format_RGB32);
     shot.setDevicePixelRatio(s);
     face.render(&shot);

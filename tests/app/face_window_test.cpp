@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "app/face_window.h"
-#include "support/fake_ports.h"
-#include "timers/virtual_clock.h"
+#include "support/quiet_handheld.h"
 
 namespace mf {
 namespace {
@@ -50,11 +49,12 @@ class FaceWindowTest : public ::testing::Test {
     QApplication::sendEvent(&face, &event);
   }
 
-  testing::FakePorts quiet;
-  VirtualClock clock;
-  TForm1 device{clock, quiet.Ports()};
+  // The window draws a face of the test's own (`drawn`, as laid out) and hands the mouse to
+  // a powered-on handheld.
+  testing::QuietHandheld device;
+  FaceState drawn;
   FacePictures pictures{1.0, &TestPicture};
-  FaceWindow face{device, pictures};
+  FaceWindow face{device.handheld, drawn, pictures};
 };
 
 TEST_F(FaceWindowTest, IsTheFramelessFaceAtItsExactSize) {
@@ -69,7 +69,7 @@ TEST_F(FaceWindowTest, DrawsShownElementsInOrderAndLetsWhiteShowThrough) {
   // Im_Man1 is hidden in the layout: the screen copy shows at its place.
   const QRgb beneath = PixelAt(LeftHalf(El::Im_Man1));
   EXPECT_EQ(PixelAt(Centre(El::Im_Man1)), ColourOf(El::Im_Base2));
-  device.Face().Show(El::Im_Man1);
+  drawn.Show(El::Im_Man1);
   EXPECT_EQ(PixelAt({Info(El::Im_Man1).left + Info(El::Im_Man1).width - 2,
                      Info(El::Im_Man1).top + Info(El::Im_Man1).height - 2}),
             ColourOf(El::Im_Man1));
@@ -83,19 +83,19 @@ TEST_F(FaceWindowTest, DrawsShownElementsInOrderAndLetsWhiteShowThrough) {
 TEST_F(FaceWindowTest, ACopiedPictureShowsAndTheBlankLetsTheFaceShow) {
   const QPoint p = Centre(El::Im_NumPos3);
   EXPECT_EQ(PixelAt(p), ColourOf(El::Im_Base2));  // starts empty
-  device.Face().CopyPicture(El::Im_NumPos3, El::Im_Num7);
+  drawn.CopyPicture(El::Im_NumPos3, El::Im_Num7);
   EXPECT_EQ(PixelAt(p), ColourOf(El::Im_Num7));
-  device.Face().CopyPicture(El::Im_NumPos3, El::Im_NumBlank);
+  drawn.CopyPicture(El::Im_NumPos3, El::Im_NumBlank);
   EXPECT_EQ(PixelAt(p), ColourOf(El::Im_Base2));
 }
 
 TEST_F(FaceWindowTest, TheTopmostVisibleElementTakesTheMouseSeeThroughPixelsIncluded) {
   EXPECT_EQ(face.ElementAt(LeftHalf(El::Im_Gioc1)), El::Im_Gioc1);
   EXPECT_EQ(face.ElementAt(Centre(El::Im_Man1)), El::Im_Base2);  // hidden: what lies beneath
-  device.Face().Show(El::Im_Man1);
+  drawn.Show(El::Im_Man1);
   EXPECT_EQ(face.ElementAt(LeftHalf(El::Im_Man1)), El::Im_Man1);
   EXPECT_EQ(face.ElementAt(Centre(El::Puls_SoundOn)), El::Puls_SoundOn);
-  device.Face().Hide(El::Puls_SoundOn);
+  drawn.Hide(El::Puls_SoundOn);
   EXPECT_EQ(face.ElementAt(Centre(El::Puls_SoundOn)), El::Puls_SoundOff);
   EXPECT_EQ(face.ElementAt({2, 370}), El::Im_Base);  // never a hidden picture source
 }
@@ -171,8 +171,8 @@ TEST_F(FaceWindowTest, APressStoresTheAnchorRelativeToThePressedPicture) {
   const QPoint p = Centre(El::Im_Gioc2);
   SendMouse(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
   SendMouse(QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
-  EXPECT_EQ(face.Drag_X, p.x() - Info(El::Im_Gioc2).left);
-  EXPECT_EQ(face.Drag_Y, p.y() - Info(El::Im_Gioc2).top);
+  EXPECT_EQ(device.handheld.Pointer().drag_x, p.x() - Info(El::Im_Gioc2).left);
+  EXPECT_EQ(device.handheld.Pointer().drag_y, p.y() - Info(El::Im_Gioc2).top);
 }
 
 // Only changed elements' rectangles are drawn again: after any run of changes, each drawn as
@@ -191,11 +191,11 @@ TEST_F(FaceWindowTest, AfterEveryChangeTheFaceMatchesAFreshDrawing) {
   face.grab();
   for (std::size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(i);
-    changes[i](device.Face());
+    changes[i](drawn);
     const QImage kept = face.grab().toImage();
-    TForm1 other_device{clock, quiet.Ports()};
-    for (std::size_t k = 0; k <= i; ++k) changes[k](other_device.Face());
-    FaceWindow fresh{other_device, pictures};
+    FaceState other;
+    for (std::size_t k = 0; k <= i; ++k) changes[k](other);
+    FaceWindow fresh{device.handheld, other, pictures};
     EXPECT_EQ(kept, fresh.grab().toImage());
   }
 }

@@ -59,8 +59,8 @@ TEST_F(StartOrder, BeforePlayOnlyTheDeviceAndTheSplashWindowExist) {
   StartSequence program(MONEYFALL_BUILD_DIR);
   program.Errors().SetShowBoxes(false);
   EXPECT_TRUE(program.Splash().isVisible());
-  EXPECT_TRUE(program.Device().Keys_Armed) << "the creation handler ran";
-  EXPECT_TRUE(program.Device().TimerOrologio.Enabled()) << "the clock runs before PLAY";
+  EXPECT_TRUE(program.Device().Variables().Keys_Armed) << "the creation handler ran";
+  EXPECT_TRUE(program.Device().Timer("TimerOrologio").Enabled()) << "the clock runs before PLAY";
   EXPECT_EQ(program.Face(), nullptr);
   EXPECT_EQ(TopLevelWindowsNamed("Form1"), 0) << "nothing of the face before PLAY";
   EXPECT_EQ(program.About(), nullptr);

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "timers/steady_clock.h"
 #include "app/timer_driver.h"
+#include "support/fake_ports.h"
+#include "timers/steady_clock.h"
 
 namespace mf {
 namespace {
@@ -55,6 +56,23 @@ TEST(TimerDriver, APeriodicTimerKeepsTicking) {
   TimerDriver driver(timers);
   t.SetEnabled(true);
   EXPECT_TRUE(RunUntil([&] { return ticks >= 5; }));
+}
+
+TEST(TimerDriver, DeliversTheHandheldsTicksNoEarlierThanDue) {
+  testing::FakePorts fakes;
+  Handheld handheld(Handheld::Time::Steady);
+  handheld.PowerOn(fakes.Ports());
+  const auto due = handheld.NextDue();
+  ASSERT_TRUE(due.has_value()) << "the creation handler starts the clock";
+  std::optional<TimePoint> first_tick;
+  handheld.SetTickRunner([&](GameTimer&, const std::function<void()>& tick) {
+    if (!first_tick) first_tick = handheld.Now();
+    tick();
+  });
+  TimerDriver driver(handheld);
+  ASSERT_TRUE(RunUntil([&] { return first_tick.has_value(); }));
+  EXPECT_GE(*first_tick, *due);
+  EXPECT_TRUE(fakes.errors.shown.empty());
 }
 
 }  // namespace
