@@ -24,6 +24,8 @@ if [[ ${1:-} == --test || ${1:-} == --bench ]]; then
   packages+=(libgtest-dev retroarch-dev libstb-dev)
 fi
 if [[ ${1:-} == --test ]]; then
+  # The test command compiles through ccache.
+  packages+=(ccache)
   # The end-to-end tests drive the real program on a virtual X server, bare and under a
   # window manager, and on a headless Wayland compositor (through a Qt plugin of the tests,
   # built on Qt's platform interface); the install test validates the desktop entry, the

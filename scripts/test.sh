@@ -8,6 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 jobs=$(nproc)
+# Every build below compiles through ccache, kept in build-ccache/: the Debian package's and the
+# sanitizer's builds then reuse what the first compiled alike, and a second run is quick.
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_DIR=$PWD/build-ccache CCACHE_BASEDIR=$PWD \
+  CCACHE_NOHASHDIR=true
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DMONEYFALL_BUILD_DESKTOP=ON -DMONEYFALL_BUILD_LIBRETRO=ON -DMONEYFALL_BUILD_BENCH=ON >/dev/null
