@@ -76,9 +76,10 @@ export class Windows {
     return this.splash.open || this.error.open;
   }
 
-  // Whether the player works in a modeless window now rather than on the face.
+  // Whether the player works in a modeless window now rather than on the face. A window just
+  // closed may still hold the focus for a moment: only an open one counts.
   focusInWindow() {
     const active = document.activeElement;
-    return !!active && (this.about.contains(active) || this.text.contains(active));
+    return !!active && [this.about, this.text].some((w) => w.open && w.contains(active));
   }
 }
