@@ -46,6 +46,8 @@ if [[ ${1:-} == --test ]]; then
   # The browser version's end-to-end tests: Debian's Chromium, driven from Node by
   # puppeteer-core (installed with npm ci from tests/web/package-lock.json).
   packages+=(emscripten nodejs chromium)
+  # npm installs puppeteer-core; a Node.js from elsewhere may bring its own npm.
+  command -v npm >/dev/null || packages+=(npm)
   # A Node.js from elsewhere brings its own npm; Debian's npm goes with Debian's Node.js only.
   command -v npm >/dev/null || packages+=(npm)
 fi
