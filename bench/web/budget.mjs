@@ -42,7 +42,16 @@ const isolatedServer = await serve(SITE, { isolated: true });
 const page = await browser.newPage();
 await page.setViewport({ width: 1000, height: 600 });
 await page.evaluateOnNewDocument(() => {
-  globalThis.coreMs = [];
+  // Two typed arrays filled in place: a record made per call would be garbage, and the
+  // collector's pauses would be counted as the calls'.
+  const capacity = 1 << 20;
+  const starts = new Float64Array(capacity);
+  const lengths = new Float64Array(capacity);
+  let count = 0;
+  globalThis.coreCalls = {
+    reset: () => { count = 0; },
+    list: () => Array.from({ length: count }, (_, i) => [starts[i], lengths[i]]),
+  };
   // The instance's exports are frozen: the page is handed a copy with every function timed
   // (the optimizer shortens the exports' names, so all are; each is the handheld's work).
   const timed = (result) => {
@@ -50,7 +59,9 @@ await page.evaluateOnNewDocument(() => {
     for (const [name, f] of Object.entries(result.instance.exports))
       exports[name] = typeof f !== 'function' ? f : (...a) => {
         const t = performance.now();
-        try { return f(...a); } finally { globalThis.coreMs.push([t, performance.now() - t]); }
+        try { return f(...a); } finally {
+          if (count < capacity) { starts[count] = t; lengths[count] = performance.now() - t; ++count; }
+        }
       };
     return { module: result.module, instance: { exports } };
   };
@@ -65,7 +76,7 @@ if (!await page.evaluate(() => crossOriginIsolated)) throw new Error('the page i
 await page.click('#play');
 const box = await page.$eval('#face', (c) => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width]; });
 await page.mouse.click(box[0] + 103 / 662 * box[2], box[1] + 167 / 662 * box[2]);
-await page.evaluate(() => { globalThis.coreMs = []; });
+await page.evaluate(() => globalThis.coreCalls.reset());
 await page.keyboard.press('ArrowLeft');
 const start = Date.now();
 while (Date.now() - start < 10000) {
@@ -75,7 +86,7 @@ while (Date.now() - start < 10000) {
 const perFrame = await page.evaluate(() => {
   // Calls grouped by the 16.7 ms frame they fell in.
   const frames = new Map();
-  for (const [t, ms] of globalThis.coreMs) {
+  for (const [t, ms] of globalThis.coreCalls.list()) {
     const f = Math.floor(t / (1000 / 60));
     frames.set(f, (frames.get(f) ?? 0) + ms);
   }
@@ -85,7 +96,7 @@ const perFrame = await page.evaluate(() => {
 // (the same kinds of call take microseconds in the other frames).
 const slowest = await page.evaluate(() => {
   const frames = new Map();
-  for (const [t, ms] of globalThis.coreMs) {
+  for (const [t, ms] of globalThis.coreCalls.list()) {
     const f = Math.floor(t / (1000 / 60));
     const frame = frames.get(f) ?? { total: 0, calls: 0, longest: 0 };
     frame.total += ms; frame.calls += 1; frame.longest = Math.max(frame.longest, ms);
@@ -94,10 +105,10 @@ const slowest = await page.evaluate(() => {
   return [...frames.values()].sort((a, b) => b.total - a.total).slice(0, 5);
 });
 const single = await page.evaluate(() => {
-  const all = globalThis.coreMs.map(([, ms]) => ms).sort((a, b) => a - b);
+  const all = globalThis.coreCalls.list().map(([, ms]) => ms).sort((a, b) => a - b);
   return [all[Math.floor(all.length / 2)], all[Math.floor(all.length * 0.99)]];
 });
-const calls = await page.evaluate(() => globalThis.coreMs.length);
+const calls = await page.evaluate(() => globalThis.coreCalls.list().length);
 const pick = (q) => perFrame[Math.min(perFrame.length - 1, Math.floor(q * perFrame.length))];
 console.log(`core work per frame with any: ${perFrame.length} frames, ${calls} calls, p50 ${pick(0.5).toFixed(3)} ms, p99 ${pick(0.99).toFixed(3)} ms, max ${pick(1).toFixed(3)} ms (budget 0.5 ms)`);
 console.log(`one call: p50 ${(single[0] * 1000).toFixed(1)} us, p99 ${(single[1] * 1000).toFixed(1)} us; the slowest frames (ms in all calls / calls / ms in the longest call): ${slowest.map((f) => `${f.total.toFixed(3)} / ${f.calls} / ${f.longest.toFixed(3)}`).join(', ')}`);
