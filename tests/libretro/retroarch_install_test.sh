@@ -7,19 +7,8 @@ set -euo pipefail
 source_folder=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/retroarch_session.sh"
 fail() { echo "FAILED: $*" >&2; exit 1; }
-
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$work/display")
 
 # What this test changes for RetroArch's run alone: no sound, a plain menu, commands read from
 # the standard input, and the settings left as they are at the end.

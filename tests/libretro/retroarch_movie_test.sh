@@ -8,24 +8,11 @@ set -euo pipefail
 core=$1
 frames=600
 
-work=$(mktemp -d)
-xvfb_pid=
-retroarch_pid=
-cleanup() {
-  [[ -n $retroarch_pid ]] && kill "$retroarch_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/retroarch_session.sh"
 
 mkdir -p "$work/config/retroarch/config/Moneyfall" "$work/saves" "$work/states" "$work/cores"
 cp "$core" "$(dirname "$core")/moneyfall_libretro.info" "$work/cores/"
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
-
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$work/display")
 
 # The recording runs at the core's 60 frames a second so that the keys land inside it.
 cat >"$work/config/retroarch.cfg" <<CFG

@@ -9,13 +9,7 @@ core=$1
 state_maker=$2
 frames=240
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/retroarch_session.sh"
 
 mkdir -p "$work/config" "$work/saves" "$work/states" "$work/cores"
 # RetroArch reads the info file (it says the core saves states) only for a core in its cores
@@ -27,11 +21,6 @@ cp "$core" "$(dirname "$core")/moneyfall_libretro.info" "$work/cores/"
 # its shader cache through XDG_CACHE_HOME or the user's entry in the password file, not $HOME.
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
 
-# A display of our own, whatever number is free.
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-display=:$(head -1 "$work/display")
 
 cat >"$work/config/retroarch.cfg" <<CFG
 audio_driver = "null"
@@ -51,7 +40,7 @@ libretro_info_path = "$work/cores"
 CFG
 
 # RetroArch reads the command at its first frames (slot 0 is "Moneyfall.state").
-echo LOAD_STATE | DISPLAY=$display \
+echo LOAD_STATE | \
   timeout 120 retroarch -c "$work/config/retroarch.cfg" -L "$work/cores/$(basename "$core")" --verbose \
   --max-frames=$frames --max-frames-ss --max-frames-ss-path="$work/shot.png" \
   >"$work/retroarch.log" 2>&1 || { cat "$work/retroarch.log"; echo "RetroArch failed"; exit 1; }
