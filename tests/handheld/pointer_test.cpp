@@ -2,7 +2,7 @@
 // rules live for every front end.
 #include <gtest/gtest.h>
 
-#include "handheld_rig.h"
+#include "support/handheld_rig.h"
 
 namespace mf::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "handheld_rig.h"
+#include "support/handheld_rig.h"
 
 namespace mf::testing {
 namespace {

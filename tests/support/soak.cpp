@@ -31,30 +31,31 @@ bool AnyCoin(const Handheld& d) {
 }  // namespace
 
 Soak::Soak(std::uint32_t seed) : rng_(seed), bot_(Skill::Expert, seed) {
-  cues_.keep_log = false;
-  h_.PowerOn(DevicePorts{cues_, store_, time_, random_, errors_});
+  // Hours of play: the cues' calls are counted, not kept.
+  rig_.cues.keep_log = false;
+  rig_.cues.log.clear();
 }
 
 void Soak::Press(El button, MouseButton mouse) {
   const ElementInfo& info = Info(button);
-  h_.PointerDown(info.left + info.width / 2, info.top + info.height / 2, mouse);
+  rig_.h.PointerDown(info.left + info.width / 2, info.top + info.height / 2, mouse);
 }
 
 void Soak::Release(El button, MouseButton mouse) {
   const ElementInfo& info = Info(button);
-  h_.PointerUp(info.left + info.width / 2, info.top + info.height / 2, mouse);
+  rig_.h.PointerUp(info.left + info.width / 2, info.top + info.height / 2, mouse);
 }
 
 void Soak::Fail(const std::string& what) {
   if (figures_.failures.size() < 10) {
     std::ostringstream out;
-    const DeviceVariables& d = h_.Variables();
+    const DeviceVariables& d = rig_.h.Variables();
     out << "event " << figures_.events << " at " << NowMs() << " ms: " << what << " (Mode "
         << d.Mode << ", Game_On " << d.Game_On << ", Play_Active " << d.Play_Active
         << ", Slot_Mode " << d.Slot_Mode << ", Keys_Armed " << d.Keys_Armed << ", Score "
         << d.Score << ", Reel_Index " << d.Reel_Index << ", Bags " << d.Bags
         << ", timers:";
-    for (const auto& t : h_.Timers().Timers())
+    for (const auto& t : rig_.h.Timers().Timers())
       if (t.Enabled()) out << " " << t.Name();
     out << ")";
     if (figures_.failures.empty()) {
@@ -66,18 +67,18 @@ void Soak::Fail(const std::string& what) {
 }
 
 bool Soak::AnyTimerEnabled() const {
-  for (const auto& t : h_.Timers().Timers())
+  for (const auto& t : rig_.h.Timers().Timers())
     if (t.Enabled()) return true;
   return false;
 }
 
 void Soak::Check(const char* after) {
-  const Handheld& h = h_;
+  const Handheld& h = rig_.h;
   const DeviceVariables& d = h.Variables();
   const std::string when = std::string(" after ") + after;
-  if (!errors_.shown.empty()) {
-    Fail("error reported: " + errors_.shown.front() + when);
-    errors_.shown.clear();
+  if (!rig_.errors.shown.empty()) {
+    Fail("error reported: " + rig_.errors.shown.front() + when);
+    rig_.errors.shown.clear();
   }
   if (d.Mode < 0 || d.Mode > 2) Fail("Mode out of range" + when);
   if (d.Score % 10 != 0 || d.Score < 0 || d.Score > 19999)
@@ -129,32 +130,32 @@ void Soak::Check(const char* after) {
 void Soak::IdleUntilOver() {
   // With no input a game always ends in game over, unless the bonus game waits for its lever.
   ++figures_.idle_runs;
-  for (int s = 0; s < 3600 && h_.Variables().Game_On; ++s) {
+  for (int s = 0; s < 3600 && rig_.h.Variables().Game_On; ++s) {
     Advance(1000);
     Check("idling");
-    if (h_.Variables().Slot_Mode && h_.Variables().Play_Active) return;
+    if (rig_.h.Variables().Slot_Mode && rig_.h.Variables().Play_Active) return;
   }
-  if (h_.Variables().Game_On) Fail("a game without input did not end within an hour");
+  if (rig_.h.Variables().Game_On) Fail("a game without input did not end within an hour");
 }
 
 void Soak::PlayerMove() {
   // What a player does: the bot's move in a game, a new game once the keys are armed.
-  if (left_down_) h_.KeyUp(Key::Left);
-  if (right_down_) h_.KeyUp(Key::Right);
+  if (left_down_) rig_.h.KeyUp(Key::Left);
+  if (right_down_) rig_.h.KeyUp(Key::Right);
   left_down_ = right_down_ = false;
-  const DeviceVariables& d = h_.Variables();
-  std::optional<Key> key = bot_.Decide(h_, static_cast<int>(NowMs()));
+  const DeviceVariables& d = rig_.h.Variables();
+  std::optional<Key> key = bot_.Decide(rig_.h, static_cast<int>(NowMs()));
   if (!key && !d.Game_On && d.Mode != 0 && d.Keys_Armed) key = Key::Right;  // start a game
   if (key) {
-    h_.KeyDown(*key);
-    h_.KeyUp(*key);
+    rig_.h.KeyDown(*key);
+    rig_.h.KeyUp(*key);
   }
   Advance(std::uniform_int_distribution<int>(5, 120)(rng_));
 }
 
 void Soak::Event() {
   ++figures_.events;
-  const DeviceVariables& d = h_.Variables();
+  const DeviceVariables& d = rig_.h.Variables();
   const bool was_on = d.Game_On;
   const int score = d.Score;
   std::uniform_int_distribution<int> pick(0, 9999);
@@ -163,16 +164,16 @@ void Soak::Event() {
   const char* what = "";
   if (r < 500) {
     what = right_down_ ? "right up" : "right down";
-    right_down_ ? h_.KeyUp(Key::Right) : h_.KeyDown(Key::Right);
+    right_down_ ? rig_.h.KeyUp(Key::Right) : rig_.h.KeyDown(Key::Right);
     right_down_ = !right_down_;
   } else if (r < 900) {
     what = left_down_ ? "left up" : "left down";
-    left_down_ ? h_.KeyUp(Key::Left) : h_.KeyDown(Key::Left);
+    left_down_ ? rig_.h.KeyUp(Key::Left) : rig_.h.KeyDown(Key::Left);
     left_down_ = !left_down_;
   } else if (r < 950) {
     what = "other key";
-    h_.KeyDown(Key::Other);
-    h_.KeyUp(Key::Other);
+    rig_.h.KeyDown(Key::Other);
+    rig_.h.KeyUp(Key::Other);
   } else if (r < 1141 && !mouse_free) {
     what = "time passes, reset held";
     Advance(50);
@@ -191,7 +192,7 @@ void Soak::Event() {
     if (!reset_held_) {
       ++figures_.resets;
       Check(what);
-      if (d.Mode != 0 || d.Game_On || !h_.Timer("TimerOrologio").Enabled())
+      if (d.Mode != 0 || d.Game_On || !rig_.h.Timer("TimerOrologio").Enabled())
         Fail("reset did not lead back to the clock");
     }
   } else if (r < 1140) {
@@ -224,7 +225,7 @@ void Soak::Event() {
   // Every state play reaches is one a save state may hold: its own state loads back.
   if (figures_.events % kStateCheckEvery == 0) {
     std::string why;
-    if (!h_.LoadState(h_.SaveState(), &why)) Fail("its own save state refused: " + why);
+    if (!rig_.h.LoadState(rig_.h.SaveState(), &why)) Fail("its own save state refused: " + why);
   }
 }
 

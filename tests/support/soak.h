@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/pseudo_random.h"
 #include "handheld/handheld.h"
-#include "support/fake_ports.h"
+#include "support/handheld_rig.h"
 #include "support/player_bot.h"
-#include "support/virtual_time_of_day.h"
 
 namespace mf::testing {
 
@@ -43,19 +41,14 @@ class Soak {
   void IdleUntilOver();
   void Fail(const std::string& what);
   bool AnyTimerEnabled() const;
-  long NowMs() const { return static_cast<long>(h_.Now().count() / 1000); }
-  void Advance(int ms) { h_.AdvanceTo(h_.Now() + std::chrono::milliseconds(ms)); }
+  long NowMs() const { return static_cast<long>(rig_.h.Now().count() / 1000); }
+  void Advance(int ms) { rig_.Advance(ms); }
   // A press and release of the mouse at the middle of a pictured button.
   void Press(El button, MouseButton mouse);
   void Release(El button, MouseButton mouse);
 
   std::mt19937 rng_;
-  Handheld h_{Handheld::Time::Virtual};
-  FakeCues cues_;
-  FakeStore store_;
-  VirtualTimeOfDay time_{h_.DeviceClock()};
-  PseudoRandom random_;
-  RecordingErrors errors_;
+  HandheldRig rig_;
   PlayerBot bot_;
   bool reset_held_ = false;
   bool left_down_ = false;
