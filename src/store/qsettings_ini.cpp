@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <functional>
 #include <string>
 
 #include "game/high_score_store.h"
@@ -97,23 +98,19 @@ std::optional<QString> KeyFor(const QVariantMap& values, const QString& name) {
   return std::nullopt;
 }
 
-std::optional<QByteArray> WithIniValue(const QByteArray& file, const QString& name,
-                                       const QString& text) {
+namespace {
+
+// The file as QSettings writes it after `edit` changed it and the values it should then
+// read; nothing unless a copy read back gives exactly those values.
+std::optional<QByteArray> EditedIni(
+    const QByteArray& file, const std::function<void(QSettings&, QVariantMap&)>& edit) {
   const PrivateCopy copy(file);
   if (copy.Path().isEmpty()) return std::nullopt;
   RemoveStaleCopies(QFileInfo(copy.Path()).absolutePath());
   QVariantMap expected = ValuesIn(copy.Path());
   {
     QSettings settings(copy.Path(), QSettings::IniFormat);
-    const std::string wanted = name.toStdString();
-    for (const QString& key : settings.childKeys()) {
-      if (key != name && SameValueName(key.toStdString(), wanted)) {
-        settings.remove(key);
-        expected.remove(key);
-      }
-    }
-    settings.setValue(name, text);
-    expected.insert(name, text);
+    edit(settings, expected);
     // A format error in what it read stays in the status; whether the write happened is
     // for the reading back to tell.
     settings.sync();
@@ -126,6 +123,43 @@ std::optional<QByteArray> WithIniValue(const QByteArray& file, const QString& na
   const PrivateCopy check(bytes);
   if (check.Path().isEmpty() || !SameValues(expected, ValuesIn(check.Path()))) return std::nullopt;
   return bytes;
+}
+
+// Removes every top-level spelling of `name` but `keep`.
+void RemoveSpellings(QSettings& settings, QVariantMap& expected, const QString& name,
+                     const QString& keep) {
+  const std::string wanted = name.toStdString();
+  for (const QString& key : settings.childKeys()) {
+    if (key != keep && SameValueName(key.toStdString(), wanted)) {
+      settings.remove(key);
+      expected.remove(key);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<QByteArray> WithIniValue(const QByteArray& file, const QString& name,
+                                       const QString& text) {
+  return EditedIni(file, [&](QSettings& settings, QVariantMap& expected) {
+    RemoveSpellings(settings, expected, name, name);
+    settings.setValue(name, text);
+    expected.insert(name, text);
+  });
+}
+
+std::optional<QByteArray> WithIniSetting(const QByteArray& file, const QString& key,
+                                         const QString& text) {
+  return EditedIni(file, [&](QSettings& settings, QVariantMap& expected) {
+    settings.setValue(key, text);
+    expected.insert(key, text);
+  });
+}
+
+std::optional<QByteArray> WithoutIniValues(const QByteArray& file, const QStringList& names) {
+  return EditedIni(file, [&](QSettings& settings, QVariantMap& expected) {
+    for (const QString& name : names) RemoveSpellings(settings, expected, name, QString());
+  });
 }
 
 }  // namespace mf

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -27,5 +28,14 @@ std::optional<QString> KeyFor(const QVariantMap& values, const QString& name);
 // left in the copies' folder.
 std::optional<QByteArray> WithIniValue(const QByteArray& file, const QString& name,
                                        const QString& text);
+
+// The file as QSettings writes it with the key (a top-level name, or "Group/name") set to
+// `text`, under the same checks as WithIniValue.
+std::optional<QByteArray> WithIniSetting(const QByteArray& file, const QString& key,
+                                         const QString& text);
+
+// The file as QSettings writes it without any top-level spelling of the names, under the
+// same checks as WithIniValue.
+std::optional<QByteArray> WithoutIniValues(const QByteArray& file, const QStringList& names);
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -37,5 +38,13 @@ enum class WriteOutcome { Written, AlreadyHigher, Failed };
 // Stores `value` under `name` unless the value stored there now is a number at least as
 // high: two copies of the program never lower each other's high score.
 WriteOutcome WriteIfHigher(const QString& name, int value);
+
+// Sets a setting of the program (a top-level name, or "Group/name") to `text`, whatever
+// stood there; every other value stays as it reads. False when the store could not be
+// written, which then stays as it was.
+bool WriteStoredSetting(const QString& key, const QString& text);
+
+// Removes every spelling of the names; false when the store could not be written.
+bool RemoveStoredValues(const QStringList& names);
 
 }  // namespace mf

@@ -4,7 +4,9 @@
 // its lock without a bound.
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "store/conf_file.h"
 #include "store/qsettings_ini.h"
@@ -44,22 +46,62 @@ std::optional<StoredValue> ReadStoredValue(const QString& name) {
   return ValueFor(*values, name);
 }
 
-WriteOutcome WriteIfHigher(const QString& name, int value) {
+namespace {
+
+// Replaces the file with `edit`'s version of its bytes, under the lock; `edit` gives nothing
+// when the file cannot take the change. Already means the file needs no change.
+enum class EditOutcome { Written, Already, Failed };
+EditOutcome EditConf(
+    const std::function<std::optional<QByteArray>(const QVariantMap&, const QByteArray&,
+                                                  bool& already)>& edit) {
   const QString location = StoreLocation();
   StoreLock lock(location);
-  if (!lock.Acquire(kLockBudget)) return WriteOutcome::Failed;
+  if (!lock.Acquire(kLockBudget)) return EditOutcome::Failed;
   // A symlinked settings file is written where it points, and only if that is a file.
   const QString target = QFileInfo(location).canonicalFilePath();
-  if (target.isEmpty()) return WriteOutcome::Failed;
+  if (target.isEmpty()) return EditOutcome::Failed;
   const ConfContents conf = ReadConf(target);
-  if (conf.status != ConfContents::Status::Regular) return WriteOutcome::Failed;
+  if (conf.status != ConfContents::Status::Regular) return EditOutcome::Failed;
   // The same reading as at start: what is compared is what the device would show.
   const std::optional<QVariantMap> values = ReadIni(conf.bytes);
-  if (!values) return WriteOutcome::Failed;
-  if (IsAtLeast(ValueFor(*values, name), value)) return WriteOutcome::AlreadyHigher;
-  const std::optional<QByteArray> updated = WithIniValue(conf.bytes, name, QString::number(value));
-  if (!updated) return WriteOutcome::Failed;
-  return ReplaceConf(target, *updated) ? WriteOutcome::Written : WriteOutcome::Failed;
+  if (!values) return EditOutcome::Failed;
+  bool already = false;
+  const std::optional<QByteArray> updated = edit(*values, conf.bytes, already);
+  if (already) return EditOutcome::Already;
+  if (!updated) return EditOutcome::Failed;
+  return ReplaceConf(target, *updated) ? EditOutcome::Written : EditOutcome::Failed;
+}
+
+}  // namespace
+
+WriteOutcome WriteIfHigher(const QString& name, int value) {
+  switch (EditConf([&](const QVariantMap& values, const QByteArray& bytes, bool& already) {
+    already = IsAtLeast(ValueFor(values, name), value);
+    return already ? std::nullopt : WithIniValue(bytes, name, QString::number(value));
+  })) {
+    case EditOutcome::Written: return WriteOutcome::Written;
+    case EditOutcome::Already: return WriteOutcome::AlreadyHigher;
+    case EditOutcome::Failed: break;
+  }
+  return WriteOutcome::Failed;
+}
+
+bool WriteStoredSetting(const QString& key, const QString& text) {
+  return EditConf([&](const QVariantMap& values, const QByteArray& bytes, bool& already) {
+           const auto stored = values.find(key);
+           already = stored != values.end() && stored->typeId() == QMetaType::QString &&
+                     stored->toString() == text;
+           return already ? std::nullopt : WithIniSetting(bytes, key, text);
+         }) != EditOutcome::Failed;
+}
+
+bool RemoveStoredValues(const QStringList& names) {
+  return EditConf([&](const QVariantMap& values, const QByteArray& bytes, bool& already) {
+           already = std::none_of(names.begin(), names.end(), [&](const QString& name) {
+             return KeyFor(values, name).has_value();
+           });
+           return already ? std::nullopt : WithoutIniValues(bytes, names);
+         }) != EditOutcome::Failed;
 }
 
 }  // namespace mf

@@ -37,4 +37,18 @@ WriteOutcome WriteIfHigher(const QString& name, int value) {
   return settings.status() == QSettings::NoError ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 
+bool WriteStoredSetting(const QString& key, const QString& text) {
+  QSettings settings = OpenSettings();
+  settings.setValue(key, text);
+  settings.sync();
+  return settings.status() == QSettings::NoError;
+}
+
+bool RemoveStoredValues(const QStringList& names) {
+  QSettings settings = OpenSettings();
+  for (const QString& name : names) settings.remove(name);
+  settings.sync();
+  return settings.status() == QSettings::NoError;
+}
+
 }  // namespace mf

@@ -1,0 +1,27 @@
+#include "store/program_settings.h"
+
+#include <QStringList>
+
+#include "game/high_score_store.h"
+#include "store/stored_values.h"
+
+namespace mf {
+
+std::optional<QString> ReadSetting(const QString& key) {
+  const std::optional<StoredValue> stored = ReadStoredValue(key);
+  if (!stored || stored->kind != StoredValue::Kind::Text) return std::nullopt;
+  return stored->text;
+}
+
+bool WriteSetting(const QString& key, const QString& text) {
+  return CreateStoredValues() && WriteStoredSetting(key, text);
+}
+
+bool ForgetHighScores() {
+  QStringList names;
+  for (const HighScoreName& name : kHighScoreNames)
+    names.append(QString::fromUtf8(name.written.data(), static_cast<qsizetype>(name.written.size())));
+  return CreateStoredValues() && RemoveStoredValues(names);
+}
+
+}  // namespace mf

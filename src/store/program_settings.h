@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace mf {
+
+// The desktop program's own settings (the zoom, the keys, ...), kept in the high scores'
+// store, the same INI file or registry key, under names of their own: "Group/Name". A write
+// goes through the store's checked replacement, so every other value, the high scores among
+// them, reads afterwards as before.
+
+// The text stored under `key`; nothing when there is none, the store cannot be read or the
+// value is not text.
+std::optional<QString> ReadSetting(const QString& key);
+
+// Stores `text` under `key`, creating the store when missing; false when it could not be
+// written, the store then being as it was.
+bool WriteSetting(const QString& key, const QString& text);
+
+// Removes both high scores, in every spelling; false when the store could not be written.
+bool ForgetHighScores();
+
+}  // namespace mf

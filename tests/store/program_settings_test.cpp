@@ -1,0 +1,75 @@
+// The program's settings share the high scores' file: writing one leaves the scores' lines
+// byte for byte, forgetting the scores leaves the settings.
+#include "store/program_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store_fixture.h"
+
+namespace mf {
+namespace {
+
+using ProgramSettingsTest = SettingsHighScoreStoreTest;
+
+// The lines of the file that hold a high score, as they stand.
+std::string ScoreLines(const std::string& text) {
+  std::string lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(pos, end - pos);
+    if (line.rfind("HiScore", 0) == 0) lines += line + '\n';
+    pos = end + 1;
+  }
+  return lines;
+}
+
+TEST_F(ProgramSettingsTest, ASettingIsWrittenInAGroupOfItsOwnAndReadBack) {
+  EXPECT_FALSE(ReadSetting("View/Zoom"));
+  ASSERT_TRUE(WriteSetting("View/Zoom", "2"));
+  EXPECT_EQ(ReadSetting("View/Zoom"), QString("2"));
+  ASSERT_TRUE(WriteSetting("View/Zoom", "fit"));
+  EXPECT_EQ(ReadSetting("View/Zoom"), QString("fit"));
+  const std::string text = ReadText(ConfFile());
+  EXPECT_NE(text.find("[View]\nZoom=fit\n"), std::string::npos) << text;
+}
+
+TEST_F(ProgramSettingsTest, SettingChangesKeepTheHighScoresByteForByte) {
+  store_.Open();
+  store_.WriteInteger("HiScore1", 470);
+  store_.WriteInteger("HiScore2", 1210);
+  const std::string scores = ScoreLines(ReadText(ConfFile()));
+  ASSERT_EQ(scores, "HiScore1=470\nHiScore2=1210\n");
+  for (const char* zoom : {"1", "1.5", "fit", "3"}) {
+    ASSERT_TRUE(WriteSetting("View/Zoom", zoom));
+    ASSERT_TRUE(WriteSetting("View/OnTop", zoom == std::string("fit") ? "true" : "false"));
+    EXPECT_EQ(ScoreLines(ReadText(ConfFile())), scores);
+  }
+  EXPECT_EQ(store_.ReadInteger("Hiscore1", 0), 470);
+  EXPECT_EQ(store_.ReadInteger("Hiscore2", 0), 1210);
+}
+
+TEST_F(ProgramSettingsTest, AFileThatCannotBeRewrittenSafelyIsLeftAsItWas) {
+  // A value QSettings reads but would write back differently: no rewrite at all.
+  WriteConf("HiScore1=300\nOdd=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\n)\n");
+  const std::string before = ReadText(ConfFile());
+  EXPECT_FALSE(WriteSetting("View/Zoom", "2"));
+  EXPECT_EQ(ReadText(ConfFile()), before);
+}
+
+TEST_F(ProgramSettingsTest, ForgettingTheScoresRemovesEverySpellingAndKeepsTheSettings) {
+  WriteConf("hiscore1=300\nHISCORE2=90\nHiScore2=95\n");
+  ASSERT_TRUE(WriteSetting("View/Zoom", "2"));
+  ASSERT_TRUE(ForgetHighScores());
+  store_.Open();
+  EXPECT_EQ(store_.ReadInteger("Hiscore1", 0), 0);
+  EXPECT_EQ(store_.ReadInteger("Hiscore2", 0), 0);
+  EXPECT_EQ(ReadSetting("View/Zoom"), QString("2"));
+  EXPECT_EQ(ScoreLines(ReadText(ConfFile())), "");
+}
+
+}  // namespace
+}  // namespace mf
