@@ -3,12 +3,14 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 
 #include "face/elements.h"
 #include "game/cue_mix.h"
 #include "game/sound_cues.h"
+#include "handheld/touch_keys.h"
 #include "web/page_session.h"
 
 namespace {
@@ -28,6 +30,9 @@ mf::MouseButton ButtonOf(int button) {
   return button == 0 ? mf::MouseButton::Left
                      : button == 2 ? mf::MouseButton::Right : mf::MouseButton::Other;
 }
+
+// The keys as the page numbers them: 0 left, 1 right, 2 any other.
+constexpr std::array<mf::Key, 3> kPageKeys{mf::Key::Left, mf::Key::Right, mf::Key::Other};
 
 // What a pointer event asks of the page, as bits.
 enum Outcome : int { kOpenMenu = 1, kDragStarted = 2 };
@@ -65,10 +70,18 @@ EMSCRIPTEN_KEEPALIVE double mf_next_due() {
   return due ? static_cast<double>(due->count()) / 1000.0 : -1.0;
 }
 
-// key: 0 left, 1 right, 2 any other.
+// key: the page's number of the key, an index of kPageKeys.
 EMSCRIPTEN_KEEPALIVE void mf_key(int key, int down) {
-  const auto k = key == 0 ? mf::Key::Left : key == 1 ? mf::Key::Right : mf::Key::Other;
+  const auto k = key >= 0 && key < 2 ? kPageKeys[static_cast<std::size_t>(key)] : mf::Key::Other;
   down ? Device().KeyDown(k) : Device().KeyUp(k);
+}
+
+// The arrow key a finger on the element holds, by the page's number, or -1.
+EMSCRIPTEN_KEEPALIVE int mf_touch_key(int element) {
+  if (!ValidElement(element)) return -1;
+  const auto key = mf::TouchKeyOf(static_cast<mf::El>(element));
+  if (!key) return -1;
+  return static_cast<int>(std::find(kPageKeys.begin(), kPageKeys.end(), *key) - kPageKeys.begin());
 }
 
 // The mouse, at a point of the face in its own pixels.
@@ -125,14 +138,11 @@ EMSCRIPTEN_KEEPALIVE int mf_element_info(int element, int field) {
                         static_cast<int>(info.mouse)};
   return field >= 0 && field < 8 ? fields[field] : 0;
 }
-EMSCRIPTEN_KEEPALIVE int mf_visible(int element) {
-  return ValidElement(element) && Device().Face().Visible(static_cast<mf::El>(element)) ? 1 : 0;
-}
-// The element whose artwork the element holds, or -1 for an empty picture.
-EMSCRIPTEN_KEEPALIVE int mf_picture(int element) {
-  if (!ValidElement(element)) return -1;
-  const auto picture = Device().Face().PictureOf(static_cast<mf::El>(element));
-  return picture ? mf::Index(*picture) : -1;
+// What every element shows now, as a table in the module's memory of one 16-bit number per
+// element: the element whose artwork it holds, or -1 for nothing. It stays where it is and
+// is kept up to date, so the page reads it without a call.
+EMSCRIPTEN_KEEPALIVE const std::int16_t* mf_shown_table() {
+  return session->ShownTable();
 }
 
 // The cues: the file of each, in the order the device numbers them, and the gain of every cue

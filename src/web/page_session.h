@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/pseudo_random.h"
@@ -15,7 +16,15 @@ class PageSession {
   explicit PageSession(std::int64_t start_ms_of_day);
   Handheld& Device() { return handheld_; }
 
+  // What each element shows now, kept as the face changes, for the page to read straight
+  // from memory when it draws: the index of the element whose artwork it is, or -1 for
+  // nothing (hidden, or an empty picture). Drawing then costs no call into the module.
+  const std::int16_t* ShownTable() const { return shown_.data(); }
+
  private:
+  void Note(El e);
+
+  std::array<std::int16_t, kElementCount> shown_{};
   Handheld handheld_{Handheld::Time::Virtual};
   PageCues cues_{handheld_.DeviceClock()};
   PageStore store_;

@@ -9,6 +9,18 @@ export class Cues {
     this.deviceClock = deviceClock;  // the device time that the present moment is
     this.players = [];
     this.output = null;  // the cues' one way out, its gain the one mixing rule's
+    // The audio graph's changes wait until the device's step is over (applyPending): the
+    // step stays the device's work, and the graph sees its changes right after.
+    this.pending = [];
+  }
+
+  later(change) { this.pending.push(change); }
+
+  applyPending() {
+    if (this.pending.length === 0) return;
+    const changes = this.pending;
+    this.pending = [];
+    for (const change of changes) change();
   }
 
   // Fetches and decodes every cue's file; a failure is kept as the cue's problem, which the
@@ -33,6 +45,7 @@ export class Cues {
 
   // Every cue quiet, its place forgotten: the run ended.
   silenceAll() {
+    this.pending = [];
     for (const player of this.players) {
       player.silence();
       player.startedAt = null;
@@ -46,19 +59,21 @@ export class Cues {
     return player ? player.problem : 'Unknown error code';
   }
   play(cue, deviceMs) {
-    this.players[cue]?.play(this.context, deviceMs, this.deviceClock());
+    this.players[cue]?.play(this, deviceMs, this.deviceClock());
     this.share(deviceMs);
   }
   stop(cue, deviceMs) {
-    this.players[cue]?.stop(deviceMs);
+    this.players[cue]?.stop(this, deviceMs);
     this.share(deviceMs);
   }
 
   // Every cue at its file's level, unless the cues sounding could add up past full scale.
   share(deviceMs) {
     if (!this.output) return;
-    const peakSum = this.players.reduce((sum, p) => sum + (p.soundingAt(deviceMs) ? p.peak : 0), 0);
-    this.output.gain.value = this.mixGain(peakSum);
+    let peakSum = 0;
+    for (const p of this.players) if (p.soundingAt(deviceMs)) peakSum += p.peak;
+    const gain = this.mixGain(peakSum);
+    this.later(() => { this.output.gain.value = gain; });
   }
 }
 
@@ -90,27 +105,30 @@ class Player {
     return this.startedAt !== null && this.positionAt(deviceMs) < this.lengthMs;
   }
 
-  play(context, deviceMs, nowMs) {
+  // The cue's place is kept at once; its sound starts once the device's call is over.
+  play(cues, deviceMs, nowMs) {
     if (!this.buffer) return;
     const position = this.positionAt(deviceMs);
     if (this.startedAt !== null && position < this.lengthMs) return;  // still sounding
     this.positionMs = position >= this.lengthMs ? 0 : position;
     this.startedAt = deviceMs;
-    this.silence();
     // The part of the cue that is still to come at the present moment.
     const offsetMs = this.positionMs + Math.max(0, nowMs - deviceMs);
-    if (offsetMs >= this.lengthMs) return;
-    this.source = context.createBufferSource();
-    this.source.buffer = this.buffer;
-    this.source.connect(this.output);
-    this.source.start(0, offsetMs / 1000);
+    cues.later(() => {
+      this.silence();
+      if (offsetMs >= this.lengthMs) return;
+      this.source = cues.context.createBufferSource();
+      this.source.buffer = this.buffer;
+      this.source.connect(this.output);
+      this.source.start(0, offsetMs / 1000);
+    });
   }
 
-  stop(deviceMs) {
+  stop(cues, deviceMs) {
     if (!this.buffer || this.startedAt === null) return;
     this.positionMs = this.positionAt(deviceMs);
     this.startedAt = null;
-    this.silence();
+    cues.later(() => this.silence());
   }
 
   silence() {

@@ -12,8 +12,13 @@ export class FaceView {
     this.canvas = canvas;
     this.handheld = handheld;
     this.elements = handheld.elements;
-    this.dirty = [];
+    // The elements changed since the face was last drawn, as flags: noting a change makes
+    // no garbage, for it happens inside the module's calls.
+    this.dirty = new Uint8Array(this.elements.length);
+    this.anyDirty = false;
     this.frame = 0;
+    this.drawDirtyAtFrame = () => this.drawDirty();
+
     this.pictures = null;
     this.coming = null;  // a picture set whose sources are being fetched
     this.onDrawn = () => {};
@@ -39,8 +44,10 @@ export class FaceView {
     const pictures = this.coming?.scale === scale ? this.coming : new PictureSet(this.elements, scale);
     this.coming = null;
     const shown = new Set();
-    for (const e of this.elements)
-      if (this.handheld.visible(e.index)) shown.add(this.handheld.picture(e.index));
+    for (const e of this.elements) {
+      const picture = this.handheld.showing(e.index);
+      if (picture >= 0) shown.add(picture);
+    }
     await pictures.load(shown);
     this.pictures = pictures;
     pictures.load().then(() => { if (this.pictures === pictures) this.drawAll(); });
@@ -75,23 +82,37 @@ export class FaceView {
   }
 
   changed(index) {
-    this.dirty.push(index);
-    if (!this.frame) this.frame = requestAnimationFrame(() => this.drawDirty());
+    this.dirty[index] = 1;
+    this.anyDirty = true;
+  }
+
+  // Asks for a frame to draw the changes in, once the device's step is over: asking costs the
+  // browser a third of a millisecond or more.
+  stepDone() {
+    if (this.anyDirty && !this.frame) this.frame = requestAnimationFrame(this.drawDirtyAtFrame);
   }
 
   drawAll() {
-    this.dirty = [];
+    this.dirty.fill(0);
+    this.anyDirty = false;
     this.draw({ x: 0, y: 0, width: this.canvas.width, height: this.canvas.height });
   }
 
+  // Draws again the area around every element changed since the last drawing.
   drawDirty() {
     this.frame = 0;
-    if (!this.pictures || this.dirty.length === 0) return;
-    const rects = this.dirty.map((i) => this.rectOf(this.elements[i]));
-    this.dirty = [];
-    const x = Math.min(...rects.map((r) => r.x)), y = Math.min(...rects.map((r) => r.y));
-    const right = Math.max(...rects.map((r) => r.x + r.width));
-    const bottom = Math.max(...rects.map((r) => r.y + r.height));
+    if (!this.pictures || !this.anyDirty) return;
+    let x = Infinity, y = Infinity, right = -Infinity, bottom = -Infinity;
+    this.dirty.forEach((flag, i) => {
+      if (!flag) return;
+      const r = this.rectOf(this.elements[i]);
+      x = Math.min(x, r.x);
+      y = Math.min(y, r.y);
+      right = Math.max(right, r.x + r.width);
+      bottom = Math.max(bottom, r.y + r.height);
+    });
+    this.dirty.fill(0);
+    this.anyDirty = false;
     this.draw({ x, y, width: right - x, height: bottom - y });
   }
 
@@ -110,8 +131,7 @@ export class FaceView {
     context.clip();
     context.imageSmoothingEnabled = false;
     for (const element of this.elements) {
-      if (!this.handheld.visible(element.index)) continue;
-      const picture = this.handheld.picture(element.index);
+      const picture = this.handheld.showing(element.index);
       if (picture < 0) continue;
       const rect = this.rectOf(element);
       if (rect.x >= area.x + area.width || rect.x + rect.width <= area.x ||

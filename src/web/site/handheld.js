@@ -1,5 +1,8 @@
 // The handheld compiled to WebAssembly, behind names the page reads easily. The page gives it
-// `page`: the ports' other side (cues, stored values, errors, face changes).
+// `page`: the ports' other side (cues, stored values, errors, face changes), and `stepDone`,
+// called after every call that may change the device, where the page does what the step's
+// changes ask of the browser (the audio graph, a frame to draw in): the step itself stays the
+// device's work alone.
 import createMoneyfall from './moneyfall.mjs';
 
 export const Key = { Left: 0, Right: 1, Other: 2 };
@@ -17,11 +20,12 @@ export const PictureKind = { None: 0, JpegStrong: 1, Jpeg: 2, Mono: 3, Glyph: 4,
 export class Handheld {
   static async load(page) {
     const module = await createMoneyfall({ page });
-    return new Handheld(module);
+    return new Handheld(module, page);
   }
 
-  constructor(module) {
+  constructor(module, page) {
     this.m = module;
+    this.page = page;
     const count = module._mf_element_count();
     this.elements = [];
     for (let i = 0; i < count; ++i) {
@@ -32,6 +36,8 @@ export class Handheld {
         hint: module.UTF8ToString(module._mf_element_hint(i)),
         left: field(0), top: field(1), width: field(2), height: field(3),
         seeThrough: field(4) === 1, kind: field(5), cursor: field(6), mouse: field(7),
+        // The arrow key a finger on the element holds, or null.
+        touchKey: module._mf_touch_key(i) < 0 ? null : module._mf_touch_key(i),
       });
     }
     this.cues = [];
@@ -42,25 +48,37 @@ export class Handheld {
   elementNamed(name) { return this.elements.find((e) => e.name === name); }
   mixGain(peakSum) { return this.m._mf_mix_gain(peakSum); }
 
-  powerOn(msOfDay) { this.m._mf_power_on(msOfDay); }
-  advanceTo(deviceMs) { this.m._mf_advance_to(deviceMs); }
+  // A new device: its face table is a new one too.
+  powerOn(msOfDay) {
+    this.step(() => this.m._mf_power_on(msOfDay));
+    this.shown = new Int16Array(this.m.HEAP16.buffer, this.m._mf_shown_table(),
+                                this.elements.length);
+  }
+  advanceTo(deviceMs) { this.step(() => this.m._mf_advance_to(deviceMs)); }
   now() { return this.m._mf_now(); }
   // Device milliseconds of the next tick, or null when no timer runs.
   nextDue() { const due = this.m._mf_next_due(); return due < 0 ? null : due; }
 
-  key(key, down) { this.m._mf_key(key, down ? 1 : 0); }
+  key(key, down) { this.step(() => this.m._mf_key(key, down ? 1 : 0)); }
   // Each returns whether the popup menu opens now.
   pointerDown(x, y, button, secondOfDouble) {
-    return (this.m._mf_pointer_down(x, y, button, secondOfDouble ? 1 : 0) & OPEN_MENU) !== 0;
+    const bits = this.step(() => this.m._mf_pointer_down(x, y, button, secondOfDouble ? 1 : 0));
+    return (bits & OPEN_MENU) !== 0;
   }
-  pointerMove(x, y, leftHeld) { this.m._mf_pointer_move(x, y, leftHeld ? 1 : 0); }
+  pointerMove(x, y, leftHeld) { this.step(() => this.m._mf_pointer_move(x, y, leftHeld ? 1 : 0)); }
   pointerUp(x, y, button, othersHeld) {
-    return (this.m._mf_pointer_up(x, y, button, othersHeld ? 1 : 0) & OPEN_MENU) !== 0;
+    const bits = this.step(() => this.m._mf_pointer_up(x, y, button, othersHeld ? 1 : 0));
+    return (bits & OPEN_MENU) !== 0;
   }
-  button(element, action) { this.m._mf_button(element, action); }
+  button(element, action) { this.step(() => this.m._mf_button(element, action)); }
+
+  // One step of the device, then the page's follow-up of its changes.
+  step(call) {
+    try { return call(); } finally { this.page.stepDone(); }
+  }
   elementAt(x, y) { const e = this.m._mf_element_at(x, y); return e < 0 ? null : this.elements[e]; }
 
-  visible(element) { return this.m._mf_visible(element) === 1; }
-  // The element whose artwork the element shows, or -1.
-  picture(element) { return this.m._mf_picture(element); }
+  // What an element shows: the element whose artwork it holds, or -1 for nothing. Read from
+  // the module's memory, which the device keeps up to date.
+  showing(element) { return this.shown[element]; }
 }

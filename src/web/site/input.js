@@ -6,7 +6,6 @@
 import { ButtonAction, CursorShape, Key, MouseRole } from './handheld.js';
 
 const ARROWS = { ArrowLeft: Key.Left, ArrowRight: Key.Right };
-const FINGER_KEYS = { Im_Puls_Sx: Key.Left, Im_Puls_Dx: Key.Right };
 const LONG_PRESS_MS = 500;
 const LONG_PRESS_SLOP = 10;  // CSS pixels a finger may wander and still be a long press
 
@@ -75,9 +74,9 @@ export class Input {
     event.preventDefault();
     const { x, y } = this.view.facePoint(event.clientX, event.clientY);
     const element = this.handheld.elementAt(x, y);
-    const finger = { element, key: element ? FINGER_KEYS[element.name] : undefined,
+    const finger = { element, key: element?.touchKey ?? null,
                      startX: event.clientX, startY: event.clientY, timer: null };
-    if (finger.key !== undefined) {
+    if (finger.key !== null) {
       this.clock.input(() => this.handheld.key(finger.key, true));
     } else if (element?.mouse === MouseRole.Own) {
       this.clock.input(() => this.handheld.button(element.index, ButtonAction.Down));
@@ -105,7 +104,7 @@ export class Input {
     this.fingers.delete(event.pointerId);
     clearTimeout(finger.timer);
     const { element } = finger;
-    if (finger.key !== undefined) {
+    if (finger.key !== null) {
       this.clock.input(() => this.handheld.key(finger.key, false));
     } else if (element?.mouse === MouseRole.Own) {
       const { x, y } = this.view.facePoint(event.clientX, event.clientY);

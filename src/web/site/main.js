@@ -24,6 +24,10 @@ const page = {
   writeStored,
   showError: (text) => windows.showError(text),
   faceChanged: (element) => view?.changed(element),
+  stepDone: () => {
+    cues.applyPending();
+    view.stepDone();
+  },
 };
 const handheld = await Handheld.load(page);
 const clock = new DeviceClock(handheld);
