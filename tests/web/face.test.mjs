@@ -128,3 +128,15 @@ test('a right click opens the menu; F1 shows the About window; Esc goes back to 
   assert.equal(await page.$eval('#splash', (d) => d.open), true);
   await page.close();
 });
+
+test('a handheld that cannot be loaded is said in the error box, not left a blank page', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().endsWith('.wasm') ? r.abort() : r.continue()));
+  await page.goto(server.url);
+  await page.waitForSelector('#error[open]');
+  assert.match(await page.$eval('#error p', (p) => p.textContent),
+               /^The handheld cannot start in this browser: /);
+  await context.close();
+});

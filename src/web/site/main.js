@@ -29,7 +29,15 @@ const page = {
     view.stepDone();
   },
 };
-const handheld = await Handheld.load(page);
+let handheld;
+try {
+  handheld = await Handheld.load(page);
+} catch (error) {
+  // A browser without the WebAssembly features the handheld is built with, or a module that
+  // could not be fetched: said in the page's error box instead of a blank page.
+  windows.showError(`The handheld cannot start in this browser: ${error.message || error}`);
+  throw error;
+}
 const clock = new DeviceClock(handheld);
 const cues = new Cues(audio, () => clock.deviceNow());
 view = new FaceView(document.getElementById('face'), handheld);
