@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QTimer>
 #include <cstdio>
 
