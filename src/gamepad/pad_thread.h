@@ -13,9 +13,10 @@ namespace mf {
 // the polling itself ever hold up the program's windows. The listener is called on that thread.
 class PadThread {
  public:
-  // Polled this often while attentive and a pad is open (half a 60 Hz frame: a press reaches
-  // the handheld within a frame), else this seldom, only to see pads plugged in.
-  static constexpr std::chrono::milliseconds kAttentivePoll{8};
+  // Polled this often while attentive and a pad is open (a press reaches the handheld within
+  // a 60 Hz frame; each poll costs mostly the thread's wake-up, so twice as often would cost
+  // twice the CPU), else this seldom, only to see pads plugged in.
+  static constexpr std::chrono::milliseconds kAttentivePoll{16};
   static constexpr std::chrono::milliseconds kIdlePoll{250};
 
   explicit PadThread(PadListener listener);
