@@ -21,8 +21,10 @@ set(MONEYFALL_SCREENSHOT_URL "" CACHE STRING
     "Where software centres fetch the program's screenshot (docs/face.png, published)")
 
 install(TARGETS moneyfall RUNTIME DESTINATION ${MF_APPDIR})
-# The sound module the program loads at PLAY stands next to it.
-install(TARGETS moneyfall_sound_module LIBRARY DESTINATION ${MF_APPDIR} RUNTIME DESTINATION ${MF_APPDIR})
+# The sound module the program loads at PLAY, and the gamepad module it loads once its first
+# window is on screen, stand next to it.
+install(TARGETS moneyfall_sound_module moneyfall_gamepad_module
+        LIBRARY DESTINATION ${MF_APPDIR} RUNTIME DESTINATION ${MF_APPDIR})
 # Folders are read when installing, so sounds and texts added after configuring are taken too.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/SOUND/ DESTINATION ${MF_DATADIR}/SOUND
         FILES_MATCHING PATTERN "*.WAV")

@@ -53,3 +53,14 @@ function(mf_headers target)
     endif()
   endforeach()
 endfunction()
+
+# A module the program loads at run time by its file name, `<name>` with the platform's suffix
+# and no prefix: it stands next to the program, in the build tree as in the installed folder.
+#
+#   mf_program_module(<target> <name> <source>...)
+function(mf_program_module target name)
+  add_library(${target} MODULE ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    AUTOMOC OFF PREFIX "" OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()

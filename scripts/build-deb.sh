@@ -11,7 +11,7 @@ cmake -S . -B "$from" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DMONEYFALL_BUILD_DESKTOP=ON -DMONEYFALL_BUILD_LIBRETRO=OFF -DMONEYFALL_BUILD_BENCH=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_INSTALL_BINDIR=games -DMONEYFALL_INSTALL_APPDIR=lib/games/moneyfall "$@" >/dev/null
-cmake --build "$from" -j"$(nproc)" --target moneyfall moneyfall_sound_module
+cmake --build "$from" -j"$(nproc)" --target moneyfall moneyfall_sound_module moneyfall_gamepad_module
 mkdir -p build-deb
 rm -f build-deb/moneyfall_*.deb
 cpack --config "$from/CPackConfig.cmake" -B "$PWD/build-deb" >build-deb/cpack.log ||

@@ -35,6 +35,14 @@ std::string UsageText(const std::string& high_scores_file) {
          "  left drag               move the handheld\n"
          "  right click             menu: About (F1), readme (F2), what's new (F3), Exit (Esc)\n"
          "\n"
+         "Gamepad (any game controller SDL knows, plugged in at any time; several act as one):\n"
+         "  D-pad, left stick       Left, Right arrows\n"
+         "  Back (Select)           mode button\n"
+         "  Y (top button)          SOUND / OFF\n"
+         "  right stick pressed in  ACL, held while held\n"
+         "  Start                   PLAY on the splash; pause while playing\n"
+         "  A (bottom button)       PLAY on the splash\n"
+         "\n"
          "High scores (HiScore1 game A, HiScore2 game B): " +
          high_scores_file +
          "\n"

@@ -1,7 +1,9 @@
 #include "app/start_sequence.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QTimer>
 #include <cstdio>
 
@@ -47,6 +49,8 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
     : parts_(sound_module_folder),
       cache_(PictureCache::UserFolder(), kPictureSourceHash),
       fonts_(fonts),
+      module_folder_(sound_module_folder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                   : sound_module_folder),
       splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }, {},
               CachedInfoPictures(cache_), FirstSplashFrame()) {
   // The device came first (its clock runs from now on although the face is not made yet);
@@ -60,7 +64,41 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
     KeepSplashFrame(splash_, cache_, shown);
     // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
     QApplication::setWindowIcon(WindowIcon(splash_.devicePixelRatioF(), &cache_));
+    StartPad();
   });
+  // The pads work the active window only, as the keyboard does.
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &focus_watch_,
+                   [this] { ActiveWindowChanged(); });
+}
+
+void StartSequence::SendPadTo(ControlSink& sink) {
+  pad_controls_.emplace(sink, [this] { return ActivePadWindow(); });
+}
+
+void StartSequence::StartPad() {
+  if (pad_) return;
+  pad_.emplace(module_folder_, [this](MoneyfallPadButton b, bool pressed) { PadButton(b, pressed); });
+  pad_->SetAttentive(ActivePadWindow() != PadWindow::None);
+}
+
+PadWindow StartSequence::ActivePadWindow() const {
+  const QWidget* active = QApplication::activeWindow();
+  if (active == &splash_) return PadWindow::Splash;
+  if (face_ && active == &*face_) return PadWindow::Face;
+  return PadWindow::None;
+}
+
+void StartSequence::PadButton(MoneyfallPadButton button, bool pressed) {
+  if (!pad_controls_) return;
+  if (pressed)
+    pad_controls_->Press(button);
+  else
+    pad_controls_->Release(button);
+}
+
+void StartSequence::ActiveWindowChanged() {
+  if (pad_controls_) pad_controls_->WindowChanged();
+  if (pad_) pad_->SetAttentive(ActivePadWindow() != PadWindow::None);
 }
 
 QImage StartSequence::FirstSplashFrame() {
@@ -71,6 +109,10 @@ QImage StartSequence::FirstSplashFrame() {
 
 FaceWindow* StartSequence::FaceAtPlay() {
   if (face_) return &*face_;
+  // The sound module starts SDL's audio on a thread of its own, which must not meet the
+  // gamepad module's start of SDL: PLAY may come before the splash's first frame is out.
+  StartPad();
+  pad_->WaitStarted();
   // The cues' failures (no audio device, a missing or damaged file) are told and answered
   // before the face appears, as the device's creation tells them.
   parts_.cues.OpenNow(parts_.errors);

@@ -3,7 +3,10 @@
 #include <optional>
 
 #include "pictures/face_pictures.h"
+#include "app/controls.h"
 #include "app/face_window.h"
+#include "app/module_gamepad.h"
+#include "app/pad_controls.h"
 #include "app/program_parts.h"
 #include "info/about_form.h"
 #include "info/font_set_loader.h"
@@ -16,8 +19,8 @@ namespace mf {
 // then the splash window, shown centred and active. What only the face needs waits for PLAY:
 // the audio device with the seven cues (a failure to open them is told before the face
 // appears), the face's pictures and the face window itself, so that nothing of the face is
-// shown before PLAY. The About window is made when it is first shown, the window icon is set
-// once the splash window's first frame is out.
+// shown before PLAY. The About window is made when it is first shown; the window icon is set,
+// and the gamepad module loaded, once the splash window's first frame is out.
 class StartSequence {
  public:
   // The sound module is loaded from `sound_module_folder` (the program's own by default).
@@ -35,6 +38,10 @@ class StartSequence {
   TAboutForm* About() { return about_ ? &*about_ : nullptr; }
   bool SoundOpened() const { return parts_.cues.Opened(); }
   ErrorBox& Errors() { return parts_.errors; }
+  // The pads' controls go to `sink` from now on, while the splash or the face is active.
+  void SendPadTo(ControlSink& sink);
+  // Null until the gamepad module is being loaded.
+  ModuleGamepad* Gamepad() { return pad_ ? &*pad_ : nullptr; }
 
  private:
   FaceWindow* FaceAtPlay();
@@ -42,6 +49,11 @@ class StartSequence {
   // The splash window's first frame: the one kept by an earlier start, else a null image (the
   // fonts loaded, for the window makes its controls at once).
   QImage FirstSplashFrame();
+  // Loads the gamepad module, once.
+  void StartPad();
+  PadWindow ActivePadWindow() const;
+  void PadButton(MoneyfallPadButton button, bool pressed);
+  void ActiveWindowChanged();
 
   ProgramParts parts_;
   PictureCache cache_;  // the pictures rendered for this screen's pixel ratio
@@ -49,7 +61,13 @@ class StartSequence {
   std::optional<FaceWindow> face_;
   std::optional<TAboutForm> about_;
   FontSetLoader* fonts_;  // the font configuration read on a worker, if any
+  QString module_folder_;  // where the gamepad module is, beside the sound module
   TSplashForm splash_;
+  std::optional<PadControls> pad_controls_;
+  std::optional<ModuleGamepad> pad_;  // after the controls: destroyed, it tells them no more
+  // The context of the watch on the active window, destroyed first: no change of the active
+  // window reaches the parts while they are being destroyed.
+  QObject focus_watch_;
 };
 
 // The program: checks for a display, runs the start sequence, runs until the face is closed

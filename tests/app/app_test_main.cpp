@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "support/no_real_pads.h"
 #include "support/private_runtime_dir.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // PLAY opens the sound: on SDL's silent driver, so no sound card or server is needed.
   if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+  // The gamepad tests' pads are SDL's virtual ones.
+  mf::testing::KeepToVirtualPads();
   const mf::testing::PrivateRuntimeDir runtime;
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

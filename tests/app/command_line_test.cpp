@@ -77,6 +77,8 @@ TEST(CommandLine, HelpTellsTheKeysAndWhereTheHighScoresAre) {
                                "mode button",
                                "ACL",
                                "right click",
+                               "Gamepad",
+                               "right stick pressed in  ACL",
                                location};
   for (const std::string& part : parts)
     EXPECT_NE(a.out.find(part), std::string::npos) << "the usage lacks " << part;

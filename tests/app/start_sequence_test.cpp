@@ -14,6 +14,8 @@
 
 #include "app/start_sequence.h"
 #include "info/screen_place.h"
+#include "recording_control_sink.h"
+#include "support/virtual_pad.h"
 
 namespace mf::testing {
 namespace {
@@ -103,6 +105,52 @@ TEST_F(StartOrder, PlayOpensTheSoundAndBringsTheFaceCentredAndActive) {
   EXPECT_FALSE(program.Splash().isVisible());
   EXPECT_EQ(TopLevelWindowsNamed("Form1"), 1);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&face, 2000));
+}
+
+// The gamepad module comes after the splash window's first frame; the pad then works the active
+// window (PLAY on the splash, the handheld's controls on the face) and lets go of what it held
+// when the active window changes.
+TEST_F(StartOrder, ThePadWorksTheActiveWindowAndLetsGoWhenItChanges) {
+  StartSequence program(MONEYFALL_BUILD_DIR);
+  program.Errors().SetShowBoxes(false);
+  RecordingControlSink sink;
+  program.SendPadTo(sink);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program.Gamepad() != nullptr; }, 5000));
+  ASSERT_TRUE(program.Gamepad()->WaitStarted());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&program.Splash(), 2000));
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+  using Got = std::vector<std::string>;
+
+  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);  // nothing on the splash
+  pad.Set(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !sink.got.empty(); }, 5000));
+  EXPECT_EQ(sink.got, Got{"+Play"});
+  // The sink is the keys' one; here PLAY is clicked, and the face that becomes active lets go of
+  // PLAY although Start is still down.
+  program.Splash().Puls_PlayClick();
+  ASSERT_NE(program.Face(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(program.Face(), 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 2; }, 5000));
+  EXPECT_EQ(sink.got, (Got{"+Play", "-Play"}));
+  // Start must come up before it goes down again: the poll that sees the stick sees it up.
+  pad.Set(SDL_CONTROLLER_BUTTON_START, false);
+  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  pad.Set(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 3; }, 5000));
+  pad.Set(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 4; }, 5000));
+  EXPECT_EQ(sink.got, (Got{"+Play", "-Play", "+Right", "+Pause"}));
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 2000));
+  EXPECT_EQ(sink.got, (Got{"+Play", "-Play", "+Right", "+Pause", "-Right", "-Pause"}));
+  // Let go on the pad while the face is not active: nothing more comes.
+  pad.Set(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  QTest::qWait(100);
+  EXPECT_EQ(sink.got.size(), 6u);
 }
 
 TEST_F(StartOrder, TheAboutWindowIsMadeAtItsFirstShowingAndKept) {

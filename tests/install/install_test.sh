@@ -73,9 +73,9 @@ data="$prefix/share/moneyfall"
 
 [[ -x $app/moneyfall && $(head -c4 "$app/moneyfall" | od -An -c | tr -d ' ') == 177ELF ]] ||
   fail "the program $app/moneyfall is not an executable ELF file"
-# The program and the sound module it loads at PLAY, nothing else.
-[[ $(ls -A "$app" | tr '\n' ' ') == "moneyfall moneyfall-sound.so " ]] ||
-  fail "lib/moneyfall holds other than the program and its sound module: $(ls -A "$app")"
+# The program and the gamepad and sound modules it loads, nothing else.
+[[ $(ls -A "$app" | tr '\n' ' ') == "moneyfall moneyfall-gamepad.so moneyfall-sound.so " ]] ||
+  fail "lib/moneyfall holds other than the program and its two modules: $(ls -A "$app")"
 for s in "${sounds[@]}"; do
   [[ $(head -c4 "$data/SOUND/$s.WAV" 2>/dev/null) == RIFF ]] || fail "SOUND/$s.WAV missing or not RIFF"
 done
@@ -249,7 +249,7 @@ if ! DESTDIR= cmake --install "$build" --prefix "$plain" --strip >"$tmp/install.
   cat "$tmp/install.log" >&2
   fail "cmake --install --strip failed"
 fi
-for binary in "$plain/lib/moneyfall/moneyfall" "$plain/lib/moneyfall/moneyfall-sound.so"; do
+for binary in "$plain/lib/moneyfall/"{moneyfall,moneyfall-sound.so,moneyfall-gamepad.so}; do
   readelf -S "$binary" | grep -q '\.symtab' && fail "$binary keeps its symbol table after --strip"
 done
 cmake --build "$build" --target uninstall >"$tmp/uninstall.log" 2>&1 ||

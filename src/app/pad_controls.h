@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "app/controls.h"
+#include "gamepad/gamepad_module.h"
+
+namespace mf {
+
+// Which of the program's windows is active, as far as the pad is concerned.
+enum class PadWindow { None, Splash, Face };
+
+// The pads' buttons as the controls they are in the active window, sent to the one sink the
+// keyboard sends to. As the keyboard, the pad works only the active window: on the splash,
+// Start and A are PLAY; on the face, every button has its control and Start pauses. A button
+// pressed while neither window is active does nothing, nor does its release; a control held
+// when the active window changes is released then, so none stays held in a window that no
+// longer listens.
+class PadControls {
+ public:
+  PadControls(ControlSink& sink, std::function<PadWindow()> active_window)
+      : sink_(sink), active_window_(std::move(active_window)) {}
+
+  void Press(MoneyfallPadButton button);
+  void Release(MoneyfallPadButton button);
+  void WindowChanged();
+
+ private:
+  // Press and Release of a control that several buttons may hold at once (Start and A on the
+  // splash): pressed by the first, released with the last.
+  void Hold(MoneyfallPadButton button, Control control);
+  void LetGo(MoneyfallPadButton button);
+
+  ControlSink& sink_;
+  std::function<PadWindow()> active_window_;
+  // The control each button holds now, if any.
+  std::array<std::optional<Control>, MONEYFALL_PAD_BUTTONS> held_{};
+};
+
+}  // namespace mf
