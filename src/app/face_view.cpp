@@ -28,7 +28,9 @@ QRect FreeArea(const QScreen* screen) {
 // A window of `size` with its middle where `around`'s was, moved inside `area` as far as it
 // fits there.
 QPoint KeepMiddle(const QRect& around, const QSize& size, const QRect& area) {
-  QPoint corner = around.center() + QPoint(1, 1) - QPoint(size.width() / 2, size.height() / 2);
+  // Half the change each side, rounded alike both ways: zooming in and out again comes back.
+  QPoint corner = around.topLeft() + QPoint((around.width() - size.width()) / 2,
+                                            (around.height() - size.height()) / 2);
   corner.setX(std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
   corner.setY(std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
   return corner;
@@ -109,24 +111,25 @@ void FaceView::ShowInWindow() {
 
 void FaceView::ShowFullScreen() {
   const QRect screen = WholeScreen(ScreenOf(face_));
-  if (!face_.isFullScreen()) {
-    windowed_ = face_.geometry();
-    face_.setWindowState(face_.windowState() | Qt::WindowFullScreen);
-  }
+  if (!face_.isFullScreen()) windowed_ = face_.geometry();
   face_.SetZoom(ZoomOn(state_, ScreenOf(face_)));
+  // Sized and placed first, for a move or a resize takes a window out of full screen. A window
+  // manager puts a full-screen window over the whole screen; without one the window goes
+  // there itself.
   face_.setFixedSize(screen.size());
-  // A window manager puts a full-screen window over the whole screen; without one the
-  // window goes there itself.
   if (!CompositorPlacesWindows()) face_.move(screen.topLeft());
+  face_.setWindowState(face_.windowState() | Qt::WindowFullScreen);
   face_.update();
 }
 
 void FaceView::KeepOnTop() {
   if (face_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == state_.on_top) return;
   const bool shown = face_.isVisible();
+  const QPoint at = face_.pos();
   // A window's flags change by making its window anew, hidden: shown again where it was.
   face_.setWindowFlag(Qt::WindowStaysOnTopHint, state_.on_top);
   if (shown) {
+    face_.move(at);
     face_.show();
     face_.activateWindow();
   }
