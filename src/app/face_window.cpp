@@ -51,7 +51,7 @@ Qt::CursorShape QtCursor(CursorShape shape) {
 FaceWindow::FaceWindow(Handheld& handheld, FacePictures& pictures, QWidget* parent)
     : FaceWindow(handheld, handheld.Face(), pictures, parent) {
   // Only the changed element's rectangle is drawn again, in the full drawing order.
-  handheld_.SetFaceListener([this](El e) { update(WindowRect(RectOf(e))); });
+  handheld_.SetFaceListener([this](El e) { update(DrawnRect(e)); });
 }
 
 FaceWindow::FaceWindow(Handheld& handheld, const FaceState& face, FacePictures& pictures,
@@ -104,21 +104,29 @@ QRect FaceWindow::WindowRect(const QRect& face_rect) const {
       .toAlignedRect();
 }
 
+QRect FaceWindow::DrawnRect(El element) const {
+  return WindowRect(RectOf(element)).adjusted(0, 0, 1, 1);
+}
+
 void FaceWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // In full screen the face stands on black; in a window it fills the window.
   painter.fillRect(event->rect(), isFullScreen() ? Qt::black : Qt::white);
   painter.fillRect(WindowRect({0, 0, kFaceWidth, kFaceHeight}) & event->rect(), Qt::white);
-  // The pictures are made for the zoom times the screen's ratio: drawn through the zoom, each
-  // lands pixel for pixel.
-  painter.translate(FaceOrigin());
-  painter.scale(zoom_, zoom_);
+  // The pictures are made for the zoom times the screen's ratio: each is copied pixel for
+  // pixel to its place on the device pixels, never scaled on the way.
+  // The ratio of the device painted on: the window's screen, or the picture the window is
+  // rendered into.
+  const qreal ratio = painter.deviceTransform().m11();
+  painter.scale(1 / ratio, 1 / ratio);
+  const QPoint origin = (FaceOrigin() * ratio).toPoint();
   for (const auto& info : kElementTable) {
-    if (!face_.Visible(info.id) || !WindowRect(RectOf(info.id)).intersects(event->rect()))
+    if (!face_.Visible(info.id) || !DrawnRect(info.id).intersects(event->rect()))
       continue;
     if (const auto picture = face_.PictureOf(info.id)) {
       const QPixmap& pixmap = pictures_.Get(*picture);
-      if (!pixmap.isNull()) painter.drawPixmap(pictures_.Place(info.id), pixmap);
+      const QPoint corner = origin + DeviceRect(RectOf(info.id), pictures_.Scale()).topLeft();
+      if (!pixmap.isNull()) painter.drawPixmap(QRectF(corner, pixmap.size()), pixmap, pixmap.rect());
     }
   }
 }

@@ -37,6 +37,11 @@ class FaceWindow : public QWidget {
   // lies in the window (on whole pixels, covering it).
   QPoint FacePoint(QPointF window_point) const;
   QRect WindowRect(const QRect& face_rect) const;
+  // Where an element's picture is drawn in the window. A digit position shows a copy of a
+  // digit's picture made for the digit's own place: at a fractional ratio the two places
+  // round to sizes a device pixel apart, so the copy may reach one pixel right of and below
+  // the position's rectangle.
+  QRect DrawnRect(El element) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -229,10 +229,7 @@ TEST_F(FaceViewTest, AtAZoomEveryChangeLeavesTheFaceAsAFreshDrawing) {
     for (std::size_t i = 0; i < changes.size(); ++i) {
       SCOPED_TRACE(i);
       QRegion changed;
-      changing.SetListener([&](El e) {
-        const auto& r = Info(e);
-        changed += zoomed.WindowRect({r.left, r.top, r.width, r.height});
-      });
+      changing.SetListener([&](El e) { changed += zoomed.DrawnRect(e); });
       changes[i](changing);
       zoomed.render(&kept, changed.boundingRect().topLeft(), changed);
       FaceState other;
@@ -252,13 +249,16 @@ TEST_F(FaceViewTest, DigitStrokesAreCrispAndEquallyThickAtEveryZoom) {
       digits.CopyPicture(p, El::Im_Num8);
     FaceWindow zoomed{device.handheld, digits, real};
     FaceView shown(zoomed, {step, false, false}, err);
-    const qreal zoom = zoomed.Zoom();
+    // In device pixels: the zoom times the screen's ratio.
+    const qreal zoom = zoomed.Zoom() * zoomed.devicePixelRatioF();
     SCOPED_TRACE(zoom);
     const QImage shot = zoomed.grab().toImage();
     const int thick = DevicePixel(2, zoom);
     for (El p : {El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4, El::Im_NumPos5}) {
       const auto& i = Info(p);
-      const QImage digit = shot.copy(DeviceRect({i.left, i.top, i.width, i.height}, zoom));
+      // The copy of a digit's picture may reach a pixel beyond the position's rectangle.
+      const QImage digit =
+          shot.copy(DeviceRect({i.left, i.top, i.width, i.height}, zoom).adjusted(0, 0, 1, 1));
       for (const auto& [line, row] :
            {std::pair{int(5 * zoom), true}, std::pair{int(15 * zoom), true},
             std::pair{int(6.5 * zoom), false}}) {
