@@ -34,6 +34,15 @@ std::string UsageText(const std::string& high_scores_file) {
          "  SOUND / OFF (click)     sound on or off\n"
          "  left drag               move the handheld\n"
          "  right click             menu: About (F1), readme (F2), what's new (F3), Exit (Esc)\n"
+         "  Ctrl++ (or Ctrl+=), Ctrl+-\n"
+         "                          zoom in, zoom out: 1x, 1.5x, 2x, 3x, fit the screen\n"
+         "  Ctrl+0                  back to 1x\n"
+         "  F11                     full screen (the handheld in the middle, on black); again\n"
+         "                          to leave it\n"
+         "  Ctrl+T                  keep the handheld above other windows, or not\n"
+         "The zoom, full screen and always on top are remembered in the settings file\n"
+         "(View/Zoom, View/FullScreen, View/OnTop); --zoom STEP, --fullscreen and --on-top\n"
+         "choose them for the run, and are remembered alike.\n"
          "\n"
          "High scores (HiScore1 game A, HiScore2 game B): " +
          high_scores_file +
