@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 #include "app/device_keys.h"
 #include "info/screen_place.h"
@@ -49,7 +51,7 @@ Qt::CursorShape QtCursor(CursorShape shape) {
 FaceWindow::FaceWindow(Handheld& handheld, FacePictures& pictures, QWidget* parent)
     : FaceWindow(handheld, handheld.Face(), pictures, parent) {
   // Only the changed element's rectangle is drawn again, in the full drawing order.
-  handheld_.SetFaceListener([this](El e) { update(RectOf(e)); });
+  handheld_.SetFaceListener([this](El e) { update(DrawnRect(e)); });
 }
 
 FaceWindow::FaceWindow(Handheld& handheld, const FaceState& face, FacePictures& pictures,
@@ -74,21 +76,63 @@ std::optional<El> FaceWindow::ElementAt(QPoint point) const {
   return face_.ElementAt(point.x(), point.y());
 }
 
+void FaceWindow::SetZoom(qreal zoom) {
+  if (zoom <= 0 || zoom == zoom_) return;
+  zoom_ = zoom;
+  FollowPixelRatio();
+  update();
+}
+
+QSize FaceWindow::FaceSizeAt(qreal zoom) {
+  return DeviceSize({kFaceWidth, kFaceHeight}, zoom);
+}
+
+QPointF FaceWindow::FaceOrigin() const {
+  const qreal ratio = devicePixelRatioF();
+  const QSize spare = DeviceSize(size(), ratio) - FaceSizeAt(zoom_ * ratio);
+  return QPointF(std::max(0, spare.width() / 2), std::max(0, spare.height() / 2)) / ratio;
+}
+
+QPoint FaceWindow::FacePoint(QPointF window_point) const {
+  const QPointF face = (window_point - FaceOrigin()) / zoom_;
+  return {static_cast<int>(std::floor(face.x())), static_cast<int>(std::floor(face.y()))};
+}
+
+QRect FaceWindow::WindowRect(const QRect& face_rect) const {
+  return QRectF(FaceOrigin() + QPointF(face_rect.topLeft()) * zoom_,
+                QSizeF(face_rect.size()) * zoom_)
+      .toAlignedRect();
+}
+
+QRect FaceWindow::DrawnRect(El element) const {
+  return WindowRect(RectOf(element)).adjusted(0, 0, 1, 1);
+}
+
 void FaceWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), Qt::white);
+  // In full screen the face stands on black; in a window it fills the window.
+  painter.fillRect(event->rect(), isFullScreen() ? Qt::black : Qt::white);
+  painter.fillRect(WindowRect({0, 0, kFaceWidth, kFaceHeight}) & event->rect(), Qt::white);
+  // The pictures are made for the zoom times the screen's ratio: each is copied pixel for
+  // pixel to its place on the device pixels, never scaled on the way.
+  // The ratio of the device painted on: the window's screen, or the picture the window is
+  // rendered into.
+  const qreal ratio = painter.deviceTransform().m11();
+  painter.scale(1 / ratio, 1 / ratio);
+  const QPoint origin = (FaceOrigin() * ratio).toPoint();
   for (const auto& info : kElementTable) {
-    const QRect rect = RectOf(info.id);
-    if (!face_.Visible(info.id) || !rect.intersects(event->rect())) continue;
+    if (!face_.Visible(info.id) || !DrawnRect(info.id).intersects(event->rect()))
+      continue;
     if (const auto picture = face_.PictureOf(info.id)) {
       const QPixmap& pixmap = pictures_.Get(*picture);
-      if (!pixmap.isNull()) painter.drawPixmap(pictures_.Place(info.id), pixmap);
+      const QPoint corner = origin + DeviceRect(RectOf(info.id), pictures_.Scale()).topLeft();
+      if (!pixmap.isNull()) painter.drawPixmap(QRectF(corner, pixmap.size()), pixmap, pixmap.rect());
     }
   }
 }
 
 QPoint FaceWindow::MovePoint(QPointF global) const {
-  return global.toPoint() - pos();
+  return FacePoint(global - QPointF(pos()));
 }
 
 void FaceWindow::mousePressEvent(QMouseEvent* event) {
@@ -100,7 +144,7 @@ void FaceWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FaceWindow::Press(QMouseEvent* event, PressKind kind) {
-  const QPoint point = event->position().toPoint();
+  const QPoint point = FacePoint(event->position());
   press_shift_ = point - MovePoint(event->globalPosition());
   const PointerOutcome out =
       handheld_.PointerDown(point.x(), point.y(), DeviceButton(event->button()), kind);
@@ -113,19 +157,20 @@ bool FaceWindow::StartCompositorMove() {
 }
 
 void FaceWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!handheld_.Pointer().captured) UpdateCursor(event->position().toPoint());
+  if (!handheld_.Pointer().captured) UpdateCursor(FacePoint(event->position()));
   const QPoint point = MovePoint(event->globalPosition()) + press_shift_;
   const PointerOutcome out =
       handheld_.PointerMove(point.x(), point.y(), event->buttons() & Qt::LeftButton);
-  if (!out.move_window || CompositorPlacesWindows()) return;
-  // Top first, then left; each assignment moves the window at once.
-  move(x(), y() + out.dy);
-  move(x() + out.dx, y());
+  if (!out.move_window || CompositorPlacesWindows() || isFullScreen()) return;
+  // Top first, then left; each assignment moves the window at once. The move is in the face's
+  // points, so many of the window's at a zoom.
+  move(x(), y() + qRound(out.dy * zoom_));
+  move(x() + qRound(out.dx * zoom_), y());
 }
 
 void FaceWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (!handheld_.Pointer().captured) return;
-  const QPoint point = event->position().toPoint();
+  const QPoint point = FacePoint(event->position());
   const PointerOutcome out = handheld_.PointerUp(point.x(), point.y(), DeviceButton(event->button()),
                                                  event->buttons() != Qt::NoButton);
   UpdateCursor(point);
@@ -156,8 +201,8 @@ void FaceWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FaceWindow::FollowPixelRatio() {
-  if (devicePixelRatioF() == pictures_.Scale()) return;
-  pictures_.SetScale(devicePixelRatioF());
+  if (devicePixelRatioF() * zoom_ == pictures_.Scale()) return;
+  pictures_.SetScale(devicePixelRatioF() * zoom_);
   update();
 }
 
@@ -165,12 +210,12 @@ bool FaceWindow::event(QEvent* event) {
   if (MayChangePixelRatio(*event)) FollowPixelRatio();
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const auto e = ElementAt(help->pos());
+    const auto e = ElementAt(FacePoint(help->pos()));
     if (e && !Info(*e).hint.empty()) {
       const auto hint = Info(*e).hint;
       QToolTip::showText(help->globalPos(),
                          QString::fromUtf8(hint.data(), static_cast<int>(hint.size())), this,
-                         RectOf(*e));
+                         WindowRect(RectOf(*e)));
     } else {
       QToolTip::hideText();
       event->ignore();

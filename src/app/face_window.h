@@ -12,7 +12,9 @@ namespace mf {
 // The device face on screen (`Form1`): a frameless window exactly the size of the face photo.
 // It paints the handheld's face in drawing order, hands it key presses and releases and the
 // mouse, and does what the handheld's pointer rule asks of the window: moves itself on a
-// drag, opens the menu.
+// drag, opens the menu. The face can be drawn larger (a zoom), each picture made for the
+// ratio it is drawn at; the mouse is then told to the handheld in the face's own points. In
+// full screen the face stands in the middle of the window, on black, and is not dragged.
 class FaceWindow : public QWidget {
  public:
   FaceWindow(Handheld& handheld, FacePictures& pictures, QWidget* parent = nullptr);
@@ -24,6 +26,22 @@ class FaceWindow : public QWidget {
 
   // The topmost visible element that takes the mouse at a point of the face, if any.
   std::optional<El> ElementAt(QPoint point) const;
+
+  // Draws the face `zoom` times its own size, in the middle of the window; the window's size
+  // is the caller's to set (FaceSizeAt gives the face's).
+  void SetZoom(qreal zoom);
+  qreal Zoom() const { return zoom_; }
+  // The face's size in the window's pixels at a zoom.
+  static QSize FaceSizeAt(qreal zoom);
+  // The point of the face under a point of the window, and where a rectangle of the face
+  // lies in the window (on whole pixels, covering it).
+  QPoint FacePoint(QPointF window_point) const;
+  QRect WindowRect(const QRect& face_rect) const;
+  // Where an element's picture is drawn in the window. A digit position shows a copy of a
+  // digit's picture made for the digit's own place: at a fractional ratio the two places
+  // round to sizes a device pixel apart, so the copy may reach one pixel right of and below
+  // the position's rectangle.
+  QRect DrawnRect(El element) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,13 +63,16 @@ class FaceWindow : public QWidget {
   // up with the last move.
   QPoint MovePoint(QPointF global) const;
   void UpdateCursor(QPoint point);
-  // Draws the pictures for the pixel ratio of the screen the window is on now.
+  // Draws the pictures for the pixel ratio of the screen the window is on now, at the zoom.
   void FollowPixelRatio();
+  // The face's top-left corner in the window: on a whole device pixel, the face centred.
+  QPointF FaceOrigin() const;
 
   Handheld& handheld_;
   const FaceState& face_;
   FacePictures& pictures_;
   FacePopup* popup_ = nullptr;
+  qreal zoom_ = 1;
   // The press point as the event told it, less the same point taken as MovePoint takes a
   // move's: moves are told in the press's terms, however the two round.
   QPoint press_shift_;

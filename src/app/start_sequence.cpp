@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QTimer>
 #include <cstdio>
+#include <iostream>
 
 #include "app/display_check.h"
 #include "app/wake_sound_on_input.h"
@@ -45,9 +46,27 @@ class AfterFirstPaint : public QObject {
 
 }  // namespace
 
-StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts)
+namespace {
+
+// The view to start with: the command line's choices over the settings file's. Those that
+// change what is remembered are remembered.
+ViewState StartingView(const ViewChoices& chosen) {
+  const ViewChoices remembered = RememberedView(std::cerr);
+  ViewChoices changed;
+  if (chosen.zoom != remembered.zoom) changed.zoom = chosen.zoom;
+  if (chosen.full_screen != remembered.full_screen) changed.full_screen = chosen.full_screen;
+  if (chosen.on_top != remembered.on_top) changed.on_top = chosen.on_top;
+  RememberView(changed, std::cerr);
+  return ResolveView(remembered, chosen);
+}
+
+}  // namespace
+
+StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts,
+                             const ViewChoices& view)
     : parts_(sound_module_folder),
       cache_(PictureCache::UserFolder(), kPictureSourceHash),
+      view_state_(StartingView(view)),
       fonts_(fonts),
       module_folder_(sound_module_folder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : sound_module_folder),
@@ -117,9 +136,12 @@ FaceWindow* StartSequence::FaceAtPlay() {
   // before the face appears, as the device's creation tells them.
   parts_.cues.OpenNow(parts_.errors);
   parts_.errors.ShowWaiting();
-  pictures_.emplace(PrimaryScreenPixelRatio(), &FacePictures::RenderEmbedded, &cache_);
+  // The pictures are made at once for the zoom the face comes at.
+  pictures_.emplace(PrimaryScreenPixelRatio() * FaceView::ZoomOn(view_state_, nullptr),
+                    &FacePictures::RenderEmbedded, &cache_);
   face_.emplace(parts_.handheld, *pictures_);
   face_->SetPopup(&splash_);
+  view_.emplace(*face_, view_state_, std::cerr);
   new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;
 }
@@ -129,7 +151,7 @@ TAboutForm* StartSequence::AboutOnFirstShow() {
   return &*about_;
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const ViewChoices& view) {
   // The splash window's text needs the font configuration: it is read meanwhile, and waited
   // for only when the text is made.
   FontSetLoader fonts;
@@ -147,7 +169,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(qt_argc, qt_argv);
   // The device ends when its face closes, whatever other window is open.
   app.setQuitOnLastWindowClosed(false);
-  StartSequence program({}, &fonts);
+  StartSequence program({}, &fonts, view);
   return app.exec();
 }
 

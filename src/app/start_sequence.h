@@ -4,9 +4,11 @@
 
 #include "pictures/face_pictures.h"
 #include "app/controls.h"
+#include "app/face_view.h"
 #include "app/face_window.h"
 #include "app/module_gamepad.h"
 #include "app/pad_controls.h"
+#include "app/view_choices.h"
 #include "app/program_parts.h"
 #include "info/about_form.h"
 #include "info/font_set_loader.h"
@@ -25,8 +27,10 @@ class StartSequence {
  public:
   // The sound module is loaded from `sound_module_folder` (the program's own by default).
   // `fonts`, if given, is the font configuration being read on a worker: waited for before
-  // the splash window first needs its text.
-  explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr);
+  // the splash window first needs its text. `view` is the view chosen on the command line:
+  // it goes over what the settings file remembers, and is remembered in its turn.
+  explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr,
+                         const ViewChoices& view = {});
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
@@ -34,6 +38,8 @@ class StartSequence {
   TSplashForm& Splash() { return splash_; }
   // Null before PLAY.
   FaceWindow* Face() { return face_ ? &*face_ : nullptr; }
+  // Null before PLAY.
+  FaceView* View() { return view_ ? &*view_ : nullptr; }
   // Null before the About window is first shown.
   TAboutForm* About() { return about_ ? &*about_ : nullptr; }
   bool SoundOpened() const { return parts_.cues.Opened(); }
@@ -59,6 +65,8 @@ class StartSequence {
   PictureCache cache_;  // the pictures rendered for this screen's pixel ratio
   std::optional<FacePictures> pictures_;
   std::optional<FaceWindow> face_;
+  ViewState view_state_;  // how the face is shown at PLAY
+  std::optional<FaceView> view_;
   std::optional<TAboutForm> about_;
   FontSetLoader* fonts_;  // the font configuration read on a worker, if any
   QString module_folder_;  // where the gamepad module is, beside the sound module
@@ -70,8 +78,9 @@ class StartSequence {
   QObject focus_watch_;
 };
 
-// The program: checks for a display, runs the start sequence, runs until the face is closed
-// or Exit is chosen. Of the command line only the program's name is used.
-int RunProgram(int argc, char** argv);
+// The program: checks for a display, runs the start sequence with the view chosen on the
+// command line, runs until the face is closed or Exit is chosen. Of the command line itself
+// only the program's name is used.
+int RunProgram(int argc, char** argv, const ViewChoices& view = {});
 
 }  // namespace mf

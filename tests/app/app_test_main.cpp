@@ -7,6 +7,11 @@
 
 int main(int argc, char** argv) {
   // The windows are tested offscreen: no display is needed, also when tests are listed.
+  // A suite that needs a screen of a given size names the offscreen screens' description.
+#ifdef MONEYFALL_TEST_SCREENS
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" MONEYFALL_TEST_SCREENS);
+#endif
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // PLAY opens the sound: on SDL's silent driver, so no sound card or server is needed.
   if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");

@@ -5,17 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
-#include <optional>
-#include <utility>
-#include <vector>
 
 #include "app/start_sequence.h"
+#include "program_folders.h"
 #include "info/screen_place.h"
 #include "recording_control_sink.h"
 #include "support/virtual_pad.h"
+#include "store/program_settings.h"
 
 namespace mf::testing {
 namespace {
@@ -27,35 +25,7 @@ int TopLevelWindowsNamed(const char* name) {
   return n;
 }
 
-class StartOrder : public ::testing::Test {
- protected:
-  // The cue files are found from the current folder, as the program finds them; the high
-  // scores are read from, and the rendered pictures kept in, folders of the test's own; the
-  // sound goes to SDL's silent driver, whatever sound hardware the machine has.
-  void SetUp() override {
-    old_dir_ = QDir::currentPath();
-    QDir::setCurrent(MONEYFALL_BUILD_DIR);
-    Set("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
-    Set("XDG_CACHE_HOME", (config_.path() + "/cache").toLocal8Bit());
-    Set("SDL_AUDIODRIVER", "dummy");
-  }
-  void TearDown() override {
-    QDir::setCurrent(old_dir_);
-    for (const auto& [name, value] : old_env_) value ? qputenv(name, *value) : qunsetenv(name);
-  }
-
- private:
-  void Set(const char* name, const QByteArray& value) {
-    old_env_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                    ? std::optional<QByteArray>(qgetenv(name))
-                                    : std::nullopt);
-    qputenv(name, value);
-  }
-
-  QString old_dir_;
-  std::vector<std::pair<const char*, std::optional<QByteArray>>> old_env_;
-  QTemporaryDir config_;
-};
+using StartOrder = ProgramFolders;
 
 TEST_F(StartOrder, BeforePlayOnlyTheDeviceAndTheSplashWindowExist) {
   StartSequence program(MONEYFALL_BUILD_DIR);
@@ -177,6 +147,23 @@ TEST_F(StartOrder, ASoundModuleThatCannotBeLoadedIsToldAtPlayAndTheFaceStillCome
       << program.Errors().Pending().front().toStdString();
   ASSERT_NE(program.Face(), nullptr);
   EXPECT_TRUE(program.Face()->isVisible());
+}
+
+// The tests' offscreen screen (800 x 600) is too small for the face at 3x: a remembered 3x
+// opens at the largest size that fits, and stays remembered for a larger screen.
+TEST_F(StartOrder, ARememberedZoomTooLargeForTheScreenOpensAtTheLargestThatFits) {
+  ASSERT_TRUE(WriteSetting("View/Zoom", "3"));
+  StartSequence program(MONEYFALL_BUILD_DIR);
+  program.Errors().SetShowBoxes(false);
+  program.Splash().Puls_PlayClick();
+  ASSERT_NE(program.Face(), nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_LT(screen.width(), 3 * kFaceWidth);
+  const QSize size = program.Face()->size();
+  EXPECT_EQ(size, FaceWindow::FaceSizeAt(FaceView::FitZoom(screen.size(), 1)));
+  EXPECT_TRUE(size.width() == screen.width() || size.height() == screen.height()) << "fits exactly";
+  EXPECT_TRUE(screen.contains(program.Face()->geometry()));
+  EXPECT_EQ(ReadSetting("View/Zoom"), QString("3"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QThread>
 #include <functional>
 
-#include "support/ink_runs.h"
+#include "face_checks.h"
 #include "pictures/pixel_grid.h"
 #include "x_session.h"
 
@@ -74,36 +74,16 @@ TEST_P(AtScale, TheFaceIsSharpAtItsSizeAndPlaceAndItsModeButtonWorks) {
   })) << "the clock state";
 
   session->Click(at + DeviceRect({80, 152, 46, 30}, scale()).center());  // the mode button
-  const auto digits = [](const FaceReader& f) {
-    QString row;
-    for (El p : {El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4, El::Im_NumPos5})
-      row += QString::number(f.DigitAt(p));
-    return row;
-  };
   QString seen;
   EXPECT_TRUE(SeeWithin(at, 15000,
                         [&](const FaceReader& f) {
-                          seen = digits(f);
+                          seen = RightDigits(f);
                           return f.Shown(El::Im_Game1) && f.Hidden(El::Im_Time) && seen == "0250";
                         }))
       << "game A with its high score 0250; read " << seen.toStdString();
 
-  // Every lit segment of the four digits is equally thick: across the middle of the upper
-  // and lower verticals and down the middle of the bars.
-  const QImage shot = session->Screenshot();
-  const int thick = DevicePixel(2, scale());
-  for (El p : {El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4, El::Im_NumPos5}) {
-    const auto& i = Info(p);
-    const QImage digit =
-        shot.copy(DeviceRect({i.left, i.top, i.width, i.height}, scale()).translated(at));
-    for (const auto& [line, row] :
-         {std::pair{int(5 * scale()), true}, std::pair{int(15 * scale()), true},
-          std::pair{int(6.5 * scale()), false}}) {
-      const std::vector<int> runs = testing::InkRuns(digit, line, row);
-      EXPECT_FALSE(runs.empty()) << i.name;
-      for (int run : runs) EXPECT_EQ(run, thick) << i.name << (row ? " row " : " column ") << line;
-    }
-  }
+  // Every lit segment of the four digits is equally thick.
+  ExpectEvenDigitStrokes(session->Screenshot(), at, scale());
 }
 
 TEST_P(AtScale, TheWindowIconIsDrawnAtTheScreensRatio) {

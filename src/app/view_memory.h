@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/view_choices.h"
+
+namespace mf {
+
+// How the face window is shown: the device's own way by default (1x, in a window, among
+// the others).
+struct ViewState {
+  ZoomStep zoom = ZoomStep::X1;
+  bool full_screen = false;
+  bool on_top = false;
+  bool operator==(const ViewState&) const = default;
+};
+
+// The view the settings file remembers (`View/Zoom`, `View/FullScreen`, `View/OnTop`). A
+// missing value is no choice; so is a bad one, told in one line on `err` naming the key, the
+// value and the default used instead.
+ViewChoices RememberedView(std::ostream& err);
+
+// What `chosen` sets, else what `remembered` sets, else the default.
+ViewState ResolveView(const ViewChoices& remembered, const ViewChoices& chosen);
+
+// Writes every choice `choices` makes into the settings file. A failed write is no error for
+// the player: the view is then just not remembered, told in one line on `err`.
+void RememberView(const ViewChoices& choices, std::ostream& err);
+
+}  // namespace mf
