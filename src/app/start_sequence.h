@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "pictures/face_pictures.h"
+#include "app/controls/handheld_controls.h"
+#include "app/controls/key_bindings.h"
 #include "app/face_window.h"
 #include "app/program_parts.h"
 #include "info/about_form.h"
@@ -23,7 +25,10 @@ class StartSequence {
   // The sound module is loaded from `sound_module_folder` (the program's own by default).
   // `fonts`, if given, is the font configuration being read on a worker: waited for before
   // the splash window first needs its text.
-  explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr);
+  // `keys`: which key works which control (PLAY on the splash window, the rest on the face);
+  // `pause_when_minimised`: the handheld stands still while the face is minimised.
+  explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr,
+                         KeyMap keys = {}, bool pause_when_minimised = false);
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
@@ -35,6 +40,8 @@ class StartSequence {
   TAboutForm* About() { return about_ ? &*about_ : nullptr; }
   bool SoundOpened() const { return parts_.cues.Opened(); }
   ErrorBox& Errors() { return parts_.errors; }
+  // Where the keyboard (and a gamepad) send their controls.
+  HandheldControls& Controls() { return controls_; }
 
  private:
   FaceWindow* FaceAtPlay();
@@ -44,6 +51,9 @@ class StartSequence {
   QImage FirstSplashFrame();
 
   ProgramParts parts_;
+  KeyMap keys_;
+  HandheldControls controls_{parts_.handheld};
+  bool pause_when_minimised_;
   PictureCache cache_;  // the pictures rendered for this screen's pixel ratio
   std::optional<FacePictures> pictures_;
   std::optional<FaceWindow> face_;
