@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <map>
-#include <sstream>
 
 #include "app/controls/handheld_controls.h"
 #include "app/controls/key_bindings.h"
@@ -15,23 +14,13 @@
 #include "app/controls/pause_when_minimised.h"
 #include "app/face_window.h"
 #include "info/splash_form.h"
+#include "support/device_look.h"
 #include "support/quiet_handheld.h"
 
 namespace mf {
 namespace {
 
-// What the face shows and the device holds.
-std::string Look(const Handheld& h) {
-  std::ostringstream out;
-  DeviceVariables::Visit(h.Variables(), [&](const char* name, const auto& value) {
-    out << name << '=' << value << ' ';
-  });
-  for (const auto& info : kElementTable) {
-    const auto picture = h.Face().PictureOf(info.id);
-    out << h.Face().Visible(info.id) << (picture ? static_cast<int>(*picture) : -1);
-  }
-  return out.str();
-}
+using testing::DeviceLook;
 
 // A face window worked by the mouse, or by the keys through the controls, as the program
 // wires them.
@@ -97,14 +86,14 @@ TEST(KeyControls, EachButtonsKeyWorksTheDeviceAsTheMouseOnItsPicture) {
       }
       ASSERT_FALSE(by_key.Device().Face().Visible(El::Puls_SoundOn));
     }
-    const std::string before = Look(by_key.Device());
+    const std::string before = DeviceLook(by_key.Device());
     by_mouse.Mouse(QEvent::MouseButtonPress, c.button);
     by_key.Key(QEvent::KeyPress, c.key);
-    EXPECT_EQ(Look(by_key.Device()), Look(by_mouse.Device()));
+    EXPECT_EQ(DeviceLook(by_key.Device()), DeviceLook(by_mouse.Device()));
     by_mouse.Mouse(QEvent::MouseButtonRelease, c.button);
     by_key.Key(QEvent::KeyRelease, c.key);
-    EXPECT_EQ(Look(by_key.Device()), Look(by_mouse.Device()));
-    EXPECT_NE(Look(by_key.Device()), before);
+    EXPECT_EQ(DeviceLook(by_key.Device()), DeviceLook(by_mouse.Device()));
+    EXPECT_NE(DeviceLook(by_key.Device()), before);
   }
 }
 
@@ -165,14 +154,14 @@ TEST(KeyControls, PauseFreezesTheDeviceShowsItInTheTitleAndTheSameKeyResumes) {
   EXPECT_EQ(f.face.windowTitle(), "Moneyfall Simulator (paused)");
   EXPECT_EQ(f.powered.fakes.cues.Take(), std::vector<std::string>{"pause"});
   // Paused, the keys and the mouse work nothing on the device.
-  const std::string frozen = Look(f.Device());
+  const std::string frozen = DeviceLook(f.Device());
   f.Key(QEvent::KeyPress, Qt::Key_M);
   f.Key(QEvent::KeyRelease, Qt::Key_M);
   f.Mouse(QEvent::MouseButtonPress, El::Puls_Modo);
   f.Mouse(QEvent::MouseButtonRelease, El::Puls_Modo);
   f.Key(QEvent::KeyPress, Qt::Key_S);
   f.Key(QEvent::KeyRelease, Qt::Key_S);
-  EXPECT_EQ(Look(f.Device()), frozen);
+  EXPECT_EQ(DeviceLook(f.Device()), frozen);
   // The Pause key resumes too.
   f.Key(QEvent::KeyPress, Qt::Key_Pause);
   EXPECT_FALSE(f.Device().Paused());

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/device_look.h"
 #include "support/handheld_rig.h"
 #include "support/player_bot.h"
 
@@ -21,13 +22,7 @@ using std::chrono::milliseconds;
 // different clock times read the same.
 std::string Snapshot(const Handheld& h) {
   std::ostringstream out;
-  DeviceVariables::Visit(h.Variables(), [&](const char* name, const auto& value) {
-    out << name << '=' << value << ' ';
-  });
-  for (const auto& info : kElementTable) {
-    const auto picture = h.Face().PictureOf(info.id);
-    out << h.Face().Visible(info.id) << (picture ? static_cast<int>(*picture) : -1);
-  }
+  out << DeviceLook(h);
   for (const GameTimer& t : h.Timers().Timers()) {
     const GameTimer::Schedule s = t.GetSchedule();
     out << '\n' << t.Name() << ' ' << s.enabled << ' ' << s.interval_ms;
@@ -104,7 +99,7 @@ TEST(HandheldPause, NoTickIsDeliveredAndTheFaceKeepsItsPicture) {
     ++ticks;
     tick();
   });
-  const std::string face = Snapshot(r.h).substr(0, Snapshot(r.h).find('\n'));
+  const std::string face = DeviceLook(r.h);
   r.cues.Take();
   r.h.Pause();
   EXPECT_TRUE(r.h.Paused());
@@ -112,7 +107,7 @@ TEST(HandheldPause, NoTickIsDeliveredAndTheFaceKeepsItsPicture) {
   r.Advance(30'000);
   EXPECT_EQ(r.h.DeliverDue(), 0);
   EXPECT_EQ(ticks, 0);
-  EXPECT_EQ(Snapshot(r.h).substr(0, Snapshot(r.h).find('\n')), face);
+  EXPECT_EQ(DeviceLook(r.h), face);
   EXPECT_EQ(r.cues.Take(), std::vector<std::string>{"pause"});
   // Pausing again changes nothing; the one resume brings the ticks back.
   r.h.Pause();
