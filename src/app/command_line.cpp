@@ -25,13 +25,15 @@ std::string UsageText(const std::string& high_scores_file) {
          "\n" +
          VersionText() +
          ": the Orvanta Moneyfall handheld LCD game in a window of its own.\n"
-         "Press - PLAY - in the splash window to bring the handheld to the screen.\n"
+         "Press - PLAY - in the splash window (or Return, Enter, Space) to bring the\n"
+         "handheld to the screen.\n"
          "\n"
-         "  mode button (click)     clock, game A, game B; shows the mode's high score\n"
+         "  mode button (click, M)  clock, game A, game B; shows the mode's high score\n"
          "  Left, Right arrow keys  start a game, walk the man; in the bonus game Right\n"
          "                          works the lever\n"
-         "  ACL (click)             reset\n"
-         "  SOUND / OFF (click)     sound on or off\n"
+         "  ACL (click, A)          reset, held while the button or key is held\n"
+         "  SOUND / OFF (click, S)  sound on or off\n"
+         "  P, Pause                pause the handheld; the same key goes on\n"
          "  left drag               move the handheld\n"
          "  right click             menu: About (F1), readme (F2), what's new (F3), Exit (Esc)\n"
          "  Ctrl++ (or Ctrl+=), Ctrl+-\n"
@@ -56,7 +58,10 @@ std::string UsageText(const std::string& high_scores_file) {
          high_scores_file +
          "\n"
          "Sounds and texts: SOUND/, readme.txt and whatsnew.txt in the current folder\n"
-         "(the moneyfall launcher starts the program in its data folder).\n";
+         "(the moneyfall launcher starts the program in its data folder).\n"
+         "Other keys: in that file's [Keys] group, Left, Right, Mode, Acl, Sound, Pause\n"
+         "and Play, each one key or several split by \"; \" in Qt's key names\n"
+         "(Mode=F5, Pause=P; Pause); [Pause] WhenMinimised=true pauses while minimised.\n";
 }
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,

@@ -42,4 +42,12 @@ void DeferredSoundCues::Wake() {
   if (players_) players_->Wake();
 }
 
+void DeferredSoundCues::Pause() {
+  if (players_) players_->Pause();
+}
+
+void DeferredSoundCues::Resume() {
+  if (players_) players_->Resume();
+}
+
 }  // namespace mf

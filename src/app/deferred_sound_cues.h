@@ -32,6 +32,8 @@ class DeferredSoundCues : public SoundCues {
   void Play(Cue cue) override;
   void Stop(Cue cue) override;
   void Wake() override;
+  void Pause() override;
+  void Resume() override;
 
   // Opens the noted cues once; later calls do nothing.
   void OpenNow(ErrorSink& errors);

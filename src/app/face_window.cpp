@@ -61,7 +61,7 @@ FaceWindow::FaceWindow(Handheld& handheld, const FaceState& face, FacePictures& 
       face_(face),
       pictures_(pictures) {
   setObjectName("Form1");
-  setWindowTitle("Moneyfall Simulator");
+  ShowPaused(false);
   setFixedSize(kFaceWidth, kFaceHeight);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -70,6 +70,11 @@ FaceWindow::FaceWindow(Handheld& handheld, const FaceState& face, FacePictures& 
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
+}
+
+void FaceWindow::ShowPaused(bool paused) {
+  setWindowTitle(paused ? QStringLiteral("Moneyfall Simulator (paused)")
+                        : QStringLiteral("Moneyfall Simulator"));
 }
 
 std::optional<El> FaceWindow::ElementAt(QPoint point) const {

@@ -23,6 +23,9 @@ class FaceWindow : public QWidget {
              QWidget* parent = nullptr);
 
   void SetPopup(FacePopup* popup) { popup_ = popup; }
+  // Says in the window's title whether the handheld is paused; the face itself stays as the
+  // device left it.
+  void ShowPaused(bool paused);
 
   // The topmost visible element that takes the mouse at a point of the face, if any.
   std::optional<El> ElementAt(QPoint point) const;

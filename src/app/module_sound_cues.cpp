@@ -25,6 +25,8 @@ ModuleSoundCues::ModuleSoundCues(const QString& directory)
   Resolve(module_, "moneyfall_sound_play", entries_.play);
   Resolve(module_, "moneyfall_sound_stop", entries_.stop);
   Resolve(module_, "moneyfall_sound_wake", entries_.wake);
+  Resolve(module_, "moneyfall_sound_pause", entries_.pause);
+  Resolve(module_, "moneyfall_sound_resume", entries_.resume);
   Resolve(module_, "moneyfall_sound_close_if_silent", entries_.close_if_silent);
   silence_.setSingleShot(true);
   const auto ask = [](void* timer, long milliseconds) {

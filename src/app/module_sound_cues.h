@@ -24,6 +24,8 @@ class ModuleSoundCues final : public SoundCues {
   void Play(Cue cue) override { entries_.play(sound_, static_cast<int>(cue)); }
   void Stop(Cue cue) override { entries_.stop(sound_, static_cast<int>(cue)); }
   void Wake() override { entries_.wake(sound_); }
+  void Pause() override { entries_.pause(sound_); }
+  void Resume() override { entries_.resume(sound_); }
 
  private:
   // The module's functions, found by name when it is loaded.
@@ -34,6 +36,8 @@ class ModuleSoundCues final : public SoundCues {
     decltype(&moneyfall_sound_play) play = nullptr;
     decltype(&moneyfall_sound_stop) stop = nullptr;
     decltype(&moneyfall_sound_wake) wake = nullptr;
+    decltype(&moneyfall_sound_pause) pause = nullptr;
+    decltype(&moneyfall_sound_resume) resume = nullptr;
     decltype(&moneyfall_sound_close_if_silent) close_if_silent = nullptr;
   };
 

@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/controls/key_controls.h"
+#include "app/controls/pause_when_minimised.h"
 #include "app/display_check.h"
 #include "app/wake_sound_on_input.h"
 #include "info/screen_place.h"
 #include "info/splash_first_frame.h"
 #include "pictures/source_hash.h"
 #include "pictures/window_icon.h"
+#include "store/program_settings.h"
 
 namespace mf {
 
@@ -63,8 +66,10 @@ ViewState StartingView(const ViewChoices& chosen) {
 }  // namespace
 
 StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts,
-                             const ViewChoices& view)
+                             const ViewChoices& view, KeyMap keys, bool pause_when_minimised)
     : parts_(sound_module_folder),
+      keys_(std::move(keys)),
+      pause_when_minimised_(pause_when_minimised),
       cache_(PictureCache::UserFolder(), kPictureSourceHash),
       view_state_(StartingView(view)),
       fonts_(fonts),
@@ -75,6 +80,9 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
   // The device came first (its clock runs from now on although the face is not made yet);
   // then the splash window, centred and active: drawn at first as the last start left it,
   // where a frame of it was kept.
+  controls_.SetPlay([this] { splash_.Puls_PlayClick(); });
+  new KeyControls(splash_, keys_, controls_, {Control::Play});
+  SendPadTo(controls_);
   splash_.ShowCentred();
   new AfterFirstPaint(splash_, [this] {
     const std::size_t shown = FrameDigest(splash_.FirstFrame());
@@ -142,6 +150,12 @@ FaceWindow* StartSequence::FaceAtPlay() {
   face_.emplace(parts_.handheld, *pictures_);
   face_->SetPopup(&splash_);
   view_.emplace(*face_, view_state_, std::cerr);
+  controls_.SetPauseListener([this](bool paused) { face_->ShowPaused(paused); });
+  // Filters run last made first: the cues wake before a key becomes a control.
+  new KeyControls(*face_, keys_, controls_,
+                  {Control::Left, Control::Right, Control::Mode, Control::Acl,
+                   Control::SoundSwitch, Control::Pause});
+  if (pause_when_minimised_) new PauseWhenMinimised(*face_, controls_);
   new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;
 }
@@ -169,7 +183,11 @@ int RunProgram(int argc, char** argv, const ViewChoices& view) {
   QApplication app(qt_argc, qt_argv);
   // The device ends when its face closes, whatever other window is open.
   app.setQuitOnLastWindowClosed(false);
-  StartSequence program({}, &fonts, view);
+  // The keys and the pause's choice from the settings file; a bad entry is told on standard
+  // error and keeps its default.
+  const auto warn = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
+  StartSequence program({}, &fonts, view, ReadKeyMap(&ReadSetting, warn),
+                        ReadPauseWhenMinimised(&ReadSetting, warn));
   return app.exec();
 }
 

@@ -4,6 +4,8 @@
 
 #include "pictures/face_pictures.h"
 #include "app/controls.h"
+#include "app/controls/handheld_controls.h"
+#include "app/controls/key_bindings.h"
 #include "app/face_view.h"
 #include "app/face_window.h"
 #include "app/module_gamepad.h"
@@ -29,8 +31,11 @@ class StartSequence {
   // `fonts`, if given, is the font configuration being read on a worker: waited for before
   // the splash window first needs its text. `view` is the view chosen on the command line:
   // it goes over what the settings file remembers, and is remembered in its turn.
+  // `keys`: which key works which control (PLAY on the splash window, the rest on the face);
+  // `pause_when_minimised`: the handheld stands still while the face is minimised.
   explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr,
-                         const ViewChoices& view = {});
+                         const ViewChoices& view = {}, KeyMap keys = {},
+                         bool pause_when_minimised = false);
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
@@ -44,7 +49,10 @@ class StartSequence {
   TAboutForm* About() { return about_ ? &*about_ : nullptr; }
   bool SoundOpened() const { return parts_.cues.Opened(); }
   ErrorBox& Errors() { return parts_.errors; }
-  // The pads' controls go to `sink` from now on, while the splash or the face is active.
+  // Where the keyboard (and a gamepad) send their controls.
+  HandheldControls& Controls() { return controls_; }
+  // The pads' controls go to `sink` from now on (to Controls() from the start), while the
+  // splash or the face is active.
   void SendPadTo(ControlSink& sink);
   // Null until the gamepad module is being loaded.
   ModuleGamepad* Gamepad() { return pad_ ? &*pad_ : nullptr; }
@@ -62,6 +70,9 @@ class StartSequence {
   void ActiveWindowChanged();
 
   ProgramParts parts_;
+  KeyMap keys_;
+  HandheldControls controls_{parts_.handheld};
+  bool pause_when_minimised_;
   PictureCache cache_;  // the pictures rendered for this screen's pixel ratio
   std::optional<FacePictures> pictures_;
   std::optional<FaceWindow> face_;

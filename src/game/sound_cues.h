@@ -41,6 +41,13 @@ class SoundCues {
   // The player touched the device, so a cue may follow: players whose output takes time to
   // start get it ready now. Others need nothing.
   virtual void Wake() {}
+  // The device is paused: every cue sounding halts where it stands, and at Resume those cues
+  // sound on from there. A player that cannot tell which cues sound stops them all, so that a
+  // pause is at least silent (the front ends that never pause keep this).
+  virtual void Pause() {
+    for (const CueInfo& info : kCueTable) Stop(info.cue);
+  }
+  virtual void Resume() {}
 };
 
 }  // namespace mf

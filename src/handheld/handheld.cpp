@@ -17,21 +17,28 @@ void Handheld::PowerOn(DevicePorts ports) {
   variables_ = device_.get();
   timers_ = &device_->Timers();
   errors_ = &ports.errors;
+  cues_ = &ports.cues;
   if (face_listener_) device_->Face().SetListener(face_listener_);
   if (schedule_listener_) timers_->SetScheduleChanged(schedule_listener_);
   Guarded([this] { device_->FormCreate(); });
 }
 
 void Handheld::KeyDown(Key key) {
+  if (Paused()) return;
+  keys_down_.insert(key);
   Guarded([&] { device_->FormKeyDown(key); });
 }
 
 void Handheld::KeyUp(Key key) {
-  Guarded([&] { device_->FormKeyUp(key); });
+  // The device clears its latch at the release of any key, one it never saw pressed too.
+  Release(!Paused() || keys_down_.contains(key), [this, key] {
+    keys_down_.erase(key);
+    Guarded([&] { device_->FormKeyUp(key); });
+  });
 }
 
 int Handheld::DeliverDue() {
-  return timers_->DeliverDue();
+  return Paused() ? 0 : timers_->DeliverDue();
 }
 
 void Handheld::RefuseRealClock() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -75,19 +76,36 @@ class Handheld {
   void ButtonUp(El button);
   void ButtonClick(El button);
 
+  // --- pause ---------------------------------------------------------------------------
+  // Freezes the device where it stands: no tick is delivered, the face keeps its picture and
+  // the cues hold their places. The presses of keys and pictured buttons do not reach a
+  // paused device; the release of one pressed before the pause is kept and given to it at
+  // Resume, so neither an arrow nor ACL stays down. Resume moves every timer's schedule on by
+  // the time paused: each falls due as long after the resume as it was after the pause, and
+  // the cues that were sounding sound on. Both do nothing when already so.
+  void Pause();
+  void Resume();
+  bool Paused() const { return paused_at_.has_value(); }
+
   // --- time ----------------------------------------------------------------------------
   // Both clocks are final and held by value: reading the time is a direct call.
   TimePoint Now() const {
     return time_ == Time::Virtual ? virtual_clock_.Now() : steady_clock_.Now();
   }
-  // When the next tick is due, if any timer runs.
-  std::optional<TimePoint> NextDue() const { return timers_->NextDue(); }
+  // When the next tick is due, if any timer runs (none while paused).
+  std::optional<TimePoint> NextDue() const {
+    return Paused() ? std::nullopt : timers_->NextDue();
+  }
   // Delivers every tick due at the clock's present time (a real-time driver, woken).
   int DeliverDue();
-  // Virtual clock: delivers every tick due up to `target`, each at its own due time.
+  // Virtual clock: delivers every tick due up to `target`, each at its own due time; paused,
+  // only the clock moves.
   void AdvanceTo(TimePoint target) {
     if (time_ != Time::Virtual) RefuseRealClock();
-    virtual_clock_.AdvanceTo(*timers_, target);
+    if (Paused())
+      virtual_clock_.Set(std::max(virtual_clock_.Now(), target));
+    else
+      virtual_clock_.AdvanceTo(*timers_, target);
   }
   // Virtual clock: delivers every tick due before `end` and leaves the clock at `end`; a
   // tick due at `end` itself comes first next time.
@@ -127,6 +145,9 @@ class Handheld {
   void MouseDown(El button, MouseButton mouse);
   void MouseUp(El button, MouseButton mouse);
   void Click(El button);
+  // A release: given to the device now, or at Resume when paused and the device saw the
+  // press; dropped when the device never saw the press.
+  void Release(bool device_saw_press, std::function<void()> release);
 
   const Time time_;
   // The device runs on the one of the two that `time_` names; the other stays unused.
@@ -138,9 +159,16 @@ class Handheld {
   const DeviceVariables* variables_ = nullptr;
   TimerSet* timers_ = nullptr;
   ErrorSink* errors_ = nullptr;
+  SoundCues* cues_ = nullptr;
   PointerCapture pointer_;
   std::function<void(El)> face_listener_;
   std::function<void()> schedule_listener_;
+  // Pausing: when it began, what the device saw pressed (keys, and pictured buttons under the
+  // left button), and the releases kept for the resume.
+  std::optional<TimePoint> paused_at_;
+  std::set<Key> keys_down_;
+  std::set<El> buttons_down_;
+  std::vector<std::function<void()>> releases_at_resume_;
 };
 
 }  // namespace mf

@@ -66,17 +66,28 @@ void Handheld::ButtonClick(El button) {
   Click(button);
 }
 
+// Paused, the device sees no press and no click (the pointer rule still captures, drags and
+// opens the menu). A left release reaches the device only after a press it saw (at the resume
+// when it comes in the pause): a press dropped in the pause must not end in a release after
+// it, which for ACL would bring the clock back in the middle of a game.
 void Handheld::MouseDown(El button, MouseButton mouse) {
+  if (Paused()) return;
+  if (mouse == MouseButton::Left) buttons_down_.insert(button);
   if (const PicturedButton* row = PicturedButtonOf(button); row && row->mouse_down)
     Guarded([&] { (device_.get()->*row->mouse_down)(mouse); });
 }
 
 void Handheld::MouseUp(El button, MouseButton mouse) {
-  if (const PicturedButton* row = PicturedButtonOf(button); row && row->mouse_up)
-    Guarded([&] { (device_.get()->*row->mouse_up)(mouse); });
+  const bool saw_press = mouse == MouseButton::Left ? buttons_down_.contains(button) : !Paused();
+  Release(saw_press, [this, button, mouse] {
+    if (mouse == MouseButton::Left) buttons_down_.erase(button);
+    if (const PicturedButton* row = PicturedButtonOf(button); row && row->mouse_up)
+      Guarded([&] { (device_.get()->*row->mouse_up)(mouse); });
+  });
 }
 
 void Handheld::Click(El button) {
+  if (Paused()) return;
   if (const PicturedButton* row = PicturedButtonOf(button); row && row->click)
     Guarded([&] { (device_.get()->*row->click)(); });
 }

@@ -1,5 +1,6 @@
 // The handheld's save state: one layout, written and read by the same function, checked
 // whole before any of it is taken.
+#include <stdexcept>
 #include <type_traits>
 
 #include "game/tform1.h"
@@ -70,6 +71,9 @@ void Transfer(StateSerializer& s, HandheldState& state) {
 }  // namespace
 
 void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
+  // A paused device's schedules stand still while its clock runs on: they belong to no moment
+  // a state could hold.
+  if (Paused()) throw std::logic_error("a paused handheld is neither saved nor loaded");
   HandheldState state;
   if (s.Saving()) {
     state.now = Now();

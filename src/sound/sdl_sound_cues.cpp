@@ -237,6 +237,25 @@ void SdlSoundCues::Stop(Cue cue) {
   ShareOutput(-1);
 }
 
+void SdlSoundCues::Pause() {
+  for (const CueInfo& info : kCueTable) {
+    const int channel = Channel(info.cue);
+    bool starting = false;
+    {
+      const std::lock_guard lock(opening_);
+      starting = players_[channel].start_when_open;
+    }
+    if (!IsSounding(info.cue) && !starting) continue;
+    held_by_pause_[channel] = true;
+    Stop(info.cue);
+  }
+}
+
+void SdlSoundCues::Resume() {
+  for (const CueInfo& info : kCueTable)
+    if (std::exchange(held_by_pause_[Channel(info.cue)], false)) Play(info.cue);
+}
+
 void SdlSoundCues::Wake() {
   if (std::none_of(players_.begin(), players_.end(),
                    [](const Player& player) { return player.chunk != nullptr; }))

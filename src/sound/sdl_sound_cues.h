@@ -54,6 +54,10 @@ class SdlSoundCues : public SoundCues {
   // The player touched the device and a cue may follow: opens a closed device in the
   // background, and counts as sound for the silence that closes it.
   void Wake() override;
+  // Halts every cue sounding, or about to start with the opening device, where it stands;
+  // Resume plays those on from there (a closed device keeps their places meanwhile).
+  void Pause() override;
+  void Resume() override;
 
   // The silence timer's handler: closes the device when no cue has sounded for the set time,
   // else asks to be called again when that time can have passed.
@@ -114,6 +118,8 @@ class SdlSoundCues : public SoundCues {
   // failure at once instead of probing the hardware again.
   std::optional<std::string> device_error_;
   std::array<Player, kCueTable.size()> players_{};
+  // The cues a pause halted, to sound on at the resume.
+  std::array<bool, kCueTable.size()> held_by_pause_{};
   // The part of a sound that is left after `held_at`, played in place of the whole.
   std::array<Mix_Chunk*, kCueTable.size()> rests_{};
   // Holds a PulseAudio sink's latency down for SDL's streams (tried once, with SDL's driver).

@@ -62,4 +62,8 @@ void moneyfall_sound_stop(MoneyfallSound* sound, int cue) {
 
 void moneyfall_sound_wake(MoneyfallSound* sound) { sound->cues.Wake(); }
 
+void moneyfall_sound_pause(MoneyfallSound* sound) { sound->cues.Pause(); }
+
+void moneyfall_sound_resume(MoneyfallSound* sound) { sound->cues.Resume(); }
+
 void moneyfall_sound_close_if_silent(MoneyfallSound* sound) { sound->cues.CloseIfSilent(); }

@@ -45,6 +45,9 @@ MONEYFALL_SOUND_EXPORT const char* moneyfall_sound_open(MoneyfallSound* sound, i
 MONEYFALL_SOUND_EXPORT void moneyfall_sound_play(MoneyfallSound* sound, int cue);
 MONEYFALL_SOUND_EXPORT void moneyfall_sound_stop(MoneyfallSound* sound, int cue);
 MONEYFALL_SOUND_EXPORT void moneyfall_sound_wake(MoneyfallSound* sound);
+/* The device paused: the cues sounding halt where they stand; the resume sounds them on. */
+MONEYFALL_SOUND_EXPORT void moneyfall_sound_pause(MoneyfallSound* sound);
+MONEYFALL_SOUND_EXPORT void moneyfall_sound_resume(MoneyfallSound* sound);
 /* The silence timer's handler: closes the audio device when no cue has sounded for a while. */
 MONEYFALL_SOUND_EXPORT void moneyfall_sound_close_if_silent(MoneyfallSound* sound);
 

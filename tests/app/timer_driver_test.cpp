@@ -75,5 +75,28 @@ TEST(TimerDriver, DeliversTheHandheldsTicksNoEarlierThanDue) {
   EXPECT_TRUE(fakes.errors.shown.empty());
 }
 
+TEST(TimerDriver, DeliversNothingWhileTheHandheldIsPausedAndGoesOnAtTheResume) {
+  testing::FakePorts fakes;
+  Handheld handheld(Handheld::Time::Steady);
+  handheld.PowerOn(fakes.Ports());
+  std::optional<TimePoint> first_tick;
+  handheld.SetTickRunner([&](GameTimer&, const std::function<void()>& tick) {
+    if (!first_tick) first_tick = handheld.Now();
+    tick();
+  });
+  TimerDriver driver(handheld);
+  const TimePoint paused_at = handheld.Now();
+  const TimePoint due = *handheld.NextDue();
+  handheld.Pause();
+  // Past the tick's due time, and some: the driver's wake-up was withdrawn.
+  const TimePoint wait_until = due + std::chrono::milliseconds(100);
+  RunUntil([&] { return handheld.Now() >= wait_until; });
+  EXPECT_FALSE(first_tick.has_value());
+  const TimePoint resumed_at = handheld.Now();
+  handheld.Resume();
+  ASSERT_TRUE(RunUntil([&] { return first_tick.has_value(); }));
+  EXPECT_GE(*first_tick - resumed_at, due - paused_at);
+}
+
 }  // namespace
 }  // namespace mf

@@ -234,6 +234,29 @@ TEST_F(SdlSoundCuesTest, HaltedCuePlaysOnlyItsRemainingPart) {
   EXPECT_EQ(runs[0].length + runs[1].length, 400 * kMs);
 }
 
+TEST_F(SdlSoundCuesTest, APauseHaltsTheCuesSoundingAndTheResumeSoundsOnlyThoseOnWhole) {
+  OpenFlat(Cue::Avvio, "SOUND/START.WAV", 400 * kMs, 1000);
+  OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 50 * kMs, 2000);
+  // The beep has ended before the pause: the resume must not play it again.
+  cues_->Play(Cue::Beep);
+  WaitUntilSilent(Cue::Beep);
+  cues_->Play(Cue::Avvio);
+  WaitForMixedFrames(60 * kMs);
+  cues_->Pause();
+  EXPECT_FALSE(cues_->IsSounding(Cue::Avvio));
+  WaitForMixedFrames(60 * kMs);
+  cues_->Resume();
+  EXPECT_TRUE(cues_->IsSounding(Cue::Avvio));
+  EXPECT_FALSE(cues_->IsSounding(Cue::Beep));
+  WaitUntilSilent(Cue::Avvio);
+  const std::vector<Stretch> runs = Output();
+  // The beep, then the start cue in two parts around the pause's silence, whole.
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].length, 50 * kMs);
+  EXPECT_GE(runs[2].start - (runs[1].start + runs[1].length), 50 * kMs);
+  EXPECT_EQ(runs[1].length + runs[2].length, 400 * kMs);
+}
+
 TEST_F(SdlSoundCuesTest, CueThatPlayedToItsEndStartsOverAfterStopAndPlay) {
   OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 50 * kMs, 1000);
   cues_->Play(Cue::Beep);

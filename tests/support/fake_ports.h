@@ -45,6 +45,12 @@ class FakeCues final : public SoundCues {
     ++calls;
     Record("stop ", cue);
   }
+  void Pause() override {
+    if (keep_log) log.emplace_back("pause");
+  }
+  void Resume() override {
+    if (keep_log) log.emplace_back("resume");
+  }
 
   // The calls since the last Take, and forget them.
   std::vector<std::string> Take() { return std::exchange(log, {}); }

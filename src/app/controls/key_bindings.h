@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "app/controls.h"
+
+class QKeyEvent;
+
+namespace mf {
+
+// A control's keys: its name in the settings file (under "Keys/") and its keys by default.
+struct KeyBinding {
+  Control control;
+  const char* setting;
+  const char* default_keys;  // in Qt's portable key text, several separated by "; "
+};
+
+// Every control's keys by default, the table the settings file's "Keys/..." entries override.
+inline constexpr std::array<KeyBinding, 7> kDefaultKeys{{
+    {Control::Left, "Left", "Left"},
+    {Control::Right, "Right", "Right"},
+    {Control::Mode, "Mode", "M"},
+    {Control::Acl, "Acl", "A"},
+    {Control::SoundSwitch, "Sound", "S"},
+    {Control::Pause, "Pause", "P; Pause"},
+    {Control::Play, "Play", "Return; Enter; Space"},
+}};
+
+// Keys the program keeps for itself, which no control can be given: the menu's F1, F2, F3 and
+// Esc, full screen, the zoom steps and always on top.
+inline constexpr std::array<const char*, 10> kReservedKeys{
+    "F1", "F2", "F3", "Esc", "F11", "Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+0", "Ctrl+T"};
+
+// Which control a key works.
+class KeyMap {
+ public:
+  // The default keys.
+  KeyMap();
+
+  // The control of a key going down or up. A key held with modifiers works the control of the
+  // key alone unless the combination has one of its own (Shift+Left walks as Left does).
+  std::optional<Control> ControlOf(const QKeyEvent& event) const;
+  const QList<QKeyCombination>& KeysOf(Control control) const;
+  void SetKeys(Control control, QList<QKeyCombination> keys);
+
+ private:
+  std::optional<Control> Find(QKeyCombination key) const;
+
+  std::array<QList<QKeyCombination>, kDefaultKeys.size()> keys_;
+};
+
+// The keys as the settings file sets them over the defaults. `read` gives the text stored
+// under a name ("Keys/Mode"), if any; `warn` is given one line for each entry not taken (a key
+// text Qt does not know, a key the program keeps, a key another control has too): that
+// control keeps its default keys.
+using SettingReader = std::function<std::optional<QString>(const QString& name)>;
+KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QString&)>& warn);
+
+// The keys of a portable key text ("P; Pause"); nothing when any of them is not one key.
+std::optional<QList<QKeyCombination>> ParseKeys(const QString& text);
+
+}  // namespace mf
