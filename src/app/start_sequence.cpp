@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <cstdio>
+#include <string>
 
 #include "app/display_check.h"
 #include "app/wake_sound_on_input.h"
@@ -43,10 +44,12 @@ class AfterFirstPaint : public QObject {
 
 }  // namespace
 
-StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts)
+StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts,
+                             ViewChoices view)
     : parts_(sound_module_folder),
       cache_(PictureCache::UserFolder(), kPictureSourceHash),
       fonts_(fonts),
+      chosen_view_(view),
       splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }, {},
               CachedInfoPictures(cache_), FirstSplashFrame()) {
   // The device came first (its clock runs from now on although the face is not made yet);
@@ -87,7 +90,7 @@ TAboutForm* StartSequence::AboutOnFirstShow() {
   return &*about_;
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(const char* program_name, const ViewChoices& view) {
   // The splash window's text needs the font configuration: it is read meanwhile, and waited
   // for only when the text is made.
   FontSetLoader fonts;
@@ -96,16 +99,16 @@ int RunProgram(int argc, char** argv) {
     return 1;
   }
 
-  // The handheld takes no arguments, and the toolkit is given none either: its own options
-  // (-platform, -display, -style...) would pass by the display check above and end in its
-  // abort, or run the program without a window.
+  // The toolkit is given no arguments: its own options (-platform, -display, -style...) would
+  // pass by the display check above and end in its abort, or run the program without a
+  // window. The command line refuses them as unknown options before this.
   int qt_argc = 1;
-  char fallback_name[] = "moneyfall";
-  char* qt_argv[] = {argc > 0 && argv[0] ? argv[0] : fallback_name, nullptr};
+  std::string name = program_name ? program_name : "moneyfall";
+  char* qt_argv[] = {name.data(), nullptr};
   QApplication app(qt_argc, qt_argv);
   // The device ends when its face closes, whatever other window is open.
   app.setQuitOnLastWindowClosed(false);
-  StartSequence program({}, &fonts);
+  StartSequence program({}, &fonts, view);
   return app.exec();
 }
 

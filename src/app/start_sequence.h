@@ -5,6 +5,7 @@
 #include "pictures/face_pictures.h"
 #include "app/face_window.h"
 #include "app/program_parts.h"
+#include "app/view_choices.h"
 #include "info/about_form.h"
 #include "info/font_set_loader.h"
 #include "info/splash_form.h"
@@ -22,8 +23,10 @@ class StartSequence {
  public:
   // The sound module is loaded from `sound_module_folder` (the program's own by default).
   // `fonts`, if given, is the font configuration being read on a worker: waited for before
-  // the splash window first needs its text.
-  explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr);
+  // the splash window first needs its text. `view` is what the command line chose for the
+  // face window's view; nothing chosen leaves the view as the settings have it.
+  explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr,
+                         ViewChoices view = {});
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
@@ -35,6 +38,8 @@ class StartSequence {
   TAboutForm* About() { return about_ ? &*about_ : nullptr; }
   bool SoundOpened() const { return parts_.cues.Opened(); }
   ErrorBox& Errors() { return parts_.errors; }
+  // The view the command line chose, for the face window made at PLAY.
+  const ViewChoices& ChosenView() const { return chosen_view_; }
 
  private:
   FaceWindow* FaceAtPlay();
@@ -49,11 +54,12 @@ class StartSequence {
   std::optional<FaceWindow> face_;
   std::optional<TAboutForm> about_;
   FontSetLoader* fonts_;  // the font configuration read on a worker, if any
+  ViewChoices chosen_view_;
   TSplashForm splash_;
 };
 
-// The program: checks for a display, runs the start sequence, runs until the face is closed
-// or Exit is chosen. Of the command line only the program's name is used.
-int RunProgram(int argc, char** argv);
+// The program: checks for a display, runs the start sequence with the view the command line
+// chose, runs until the face is closed or Exit is chosen. `program_name` is argv[0], or null.
+int RunProgram(const char* program_name, const ViewChoices& view);
 
 }  // namespace mf
