@@ -61,20 +61,23 @@ struct HelpLine {
 constexpr std::size_t kHelpColumn = 26;
 
 constexpr std::array<HelpLine, 7> kOptionLines{{
-    {"--zoom STEP", "the face at STEP times its size: 1, 1.5, 2, 3, or fit\n(the largest that "
-                    "fits the screen)"},
+    {"--zoom STEP",
+     "the face at STEP times its size: 1, 1.5, 2, 3, or fit\n(the largest that "
+     "fits the screen)"},
     {"--fullscreen", "full screen, the face centred on black"},
     {"--on-top", "the window stays above the others"},
-    {"--forget-scores", "forget the high scores of game A and game B, after\nasking on the "
-                        "terminal, and exit"},
+    {"--forget-scores",
+     "forget the high scores of game A and game B, after\nasking on the "
+     "terminal, and exit"},
     {"-h, --help", "print this help and exit"},
     {"--version", "print the version and exit"},
     {"--", "end of the options"},
 }};
 
 constexpr std::array<HelpLine, 10> kKeyLines{{
-    {"Left, Right arrow keys", "start a game, walk the man; in the bonus game Right\nworks "
-                               "the lever"},
+    {"Left, Right arrow keys",
+     "start a game, walk the man; in the bonus game Right\nworks "
+     "the lever"},
     {"mode button (click)", "clock, game A, game B; shows the mode's high score"},
     {"ACL (click)", "reset"},
     {"SOUND / OFF (click)", "sound on or off"},

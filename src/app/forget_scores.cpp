@@ -31,8 +31,7 @@ int ForgetScoresOnRequest(const std::string& file, std::istream& in, std::ostrea
     return 0;
   }
   if (!forget()) {
-    err << "moneyfall: the high scores were not forgotten: " << file
-        << " could not be written\n";
+    err << "moneyfall: the high scores were not forgotten: " << file << " could not be written\n";
     return 1;
   }
   out << "The high scores of game A and game B are forgotten.\n" << std::flush;

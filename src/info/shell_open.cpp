@@ -48,13 +48,12 @@ void RunXdgOpen(const QString& opener, const QString& path, const OpenFailed& fa
                        failed(XdgOpenReason(code));
                      process->deleteLater();
                    });
-  QObject::connect(process, &QProcess::errorOccurred, process,
-                   [process, failed](QProcess::ProcessError error) {
-                     if (error != QProcess::FailedToStart) return;
-                     failed(QStringLiteral("xdg-open could not be started: ") +
-                            process->errorString());
-                     process->deleteLater();
-                   });
+  QObject::connect(
+      process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        failed(QStringLiteral("xdg-open could not be started: ") + process->errorString());
+        process->deleteLater();
+      });
   process->start(opener, {path});
 }
 

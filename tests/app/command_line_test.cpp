@@ -97,21 +97,33 @@ TEST(CommandLine, EachArgumentAsksForWhatItNamesOrIsRefusedInOneLine) {
        R::Refuse,
        {},
        "moneyfall: option '--fullscreen' takes no value (try --help)"},
-      {{"--no-such", "--help"}, R::Refuse, {}, "moneyfall: unknown option '--no-such' (try --help)"},
+      {{"--no-such", "--help"},
+       R::Refuse,
+       {},
+       "moneyfall: unknown option '--no-such' (try --help)"},
       // Qt's own options are the program's unknown ones: they never reach the toolkit.
       {{"-platform", "xcb"}, R::Refuse, {}, "moneyfall: unknown option '-platform' (try --help)"},
       {{"-display", ":0"}, R::Refuse, {}, "moneyfall: unknown option '-display' (try --help)"},
       {{"--zoom"}, R::Refuse, {}, "moneyfall: --zoom needs a step: " + steps + " (try --help)"},
-      {{"--zoom", "4"}, R::Refuse, {}, "moneyfall: --zoom takes " + steps + ", not '4' (try --help)"},
+      {{"--zoom", "4"},
+       R::Refuse,
+       {},
+       "moneyfall: --zoom takes " + steps + ", not '4' (try --help)"},
       {{"--zoom="}, R::Refuse, {}, "moneyfall: --zoom takes " + steps + ", not '' (try --help)"},
-      {{"--zoom", "FIT"}, R::Refuse, {}, "moneyfall: --zoom takes " + steps + ", not 'FIT' (try --help)"},
+      {{"--zoom", "FIT"},
+       R::Refuse,
+       {},
+       "moneyfall: --zoom takes " + steps + ", not 'FIT' (try --help)"},
       {{"--zoom", "--fullscreen"},
        R::Refuse,
        {},
        "moneyfall: --zoom takes " + steps + ", not '--fullscreen' (try --help)"},
       // The handheld opens no file: an argument that is not an option is a mistake.
       {{"game.txt"}, R::Refuse, {}, "moneyfall: unexpected argument 'game.txt' (try --help)"},
-      {{"game.txt", "--version"}, R::Refuse, {}, "moneyfall: unexpected argument 'game.txt' (try --help)"},
+      {{"game.txt", "--version"},
+       R::Refuse,
+       {},
+       "moneyfall: unexpected argument 'game.txt' (try --help)"},
       {{"--zoom", "2", "3"}, R::Refuse, {}, "moneyfall: unexpected argument '3' (try --help)"},
       {{"-"}, R::Refuse, {}, "moneyfall: unexpected argument '-' (try --help)"},
       {{""}, R::Refuse, {}, "moneyfall: unexpected argument '' (try --help)"},
@@ -150,24 +162,40 @@ TEST(CommandLine, HelpListsTheOptionsThenTheKeysThenTheFiles) {
   const Answer a = Ask({"--help"});
   EXPECT_EQ(a.code, 0);
   EXPECT_EQ(a.err, "");
-  EXPECT_EQ(a.out.rfind("Usage: moneyfall [OPTION]...\nMoneyfall Simulator 2.00: ", 0), 0u) << a.out;
+  EXPECT_EQ(a.out.rfind("Usage: moneyfall [OPTION]...\nMoneyfall Simulator 2.00: ", 0), 0u)
+      << a.out;
   const std::string location = SettingsHighScoreStore::Location().toStdString();
   ASSERT_FALSE(location.empty());
   const std::string in_order[] = {
-      "\nOptions:\n",          "\n  --zoom STEP ",      "1, 1.5, 2, 3, or fit",
-      "\n  --fullscreen ",     "\n  --on-top ",         "\n  --forget-scores ",
-      "\n  -h, --help ",       "\n  --version ",        "\n  -- ",
-      "\nKeys and mouse",      "\n  Left, Right arrow keys ", "\n  mode button",
-      "\n  ACL",               "\n  SOUND / OFF",       "\n  right click",
-      "\n  F1 ",               "\n  F2 ",               "\n  F3 ",
-      "\n  Esc ",              "\nFiles:\n",            "\n  " + location + "\n",
-      "HiScore1 game A",       "readme.txt",
+      "\nOptions:\n",
+      "\n  --zoom STEP ",
+      "1, 1.5, 2, 3, or fit",
+      "\n  --fullscreen ",
+      "\n  --on-top ",
+      "\n  --forget-scores ",
+      "\n  -h, --help ",
+      "\n  --version ",
+      "\n  -- ",
+      "\nKeys and mouse",
+      "\n  Left, Right arrow keys ",
+      "\n  mode button",
+      "\n  ACL",
+      "\n  SOUND / OFF",
+      "\n  right click",
+      "\n  F1 ",
+      "\n  F2 ",
+      "\n  F3 ",
+      "\n  Esc ",
+      "\nFiles:\n",
+      "\n  " + location + "\n",
+      "HiScore1 game A",
+      "readme.txt",
   };
   std::size_t at = 0;
   for (const std::string& part : in_order) {
     const std::size_t found = a.out.find(part, at);
-    EXPECT_NE(found, std::string::npos) << "the usage lacks [" << part << "] after " << at
-                                        << ":\n" << a.out;
+    EXPECT_NE(found, std::string::npos) << "the usage lacks [" << part << "] after " << at << ":\n"
+                                        << a.out;
     if (found != std::string::npos) at = found + 1;
   }
   // Kept to a terminal's 80 columns, the usage's own path aside.

@@ -18,11 +18,11 @@ TEST(ForgetScores, OnlyAYesForgetsAndTheOutcomeIsTold) {
     bool forgets;
     bool newline;  // the input ended without ending the question's line
   } cases[] = {
-      {"y\n", true, false},      {"yes\n", true, false},   {"Y\n", true, false},
-      {"YES\n", true, false},    {"  yes \r\n", true, false}, {"y", true, true},
-      {"n\n", false, false},     {"no\n", false, false},   {"\n", false, false},
-      {"yess\n", false, false},  {"y e s\n", false, false}, {"maybe\nyes\n", false, false},
-      {"", false, true},         {"nope", false, true},
+      {"y\n", true, false},     {"yes\n", true, false},      {"Y\n", true, false},
+      {"YES\n", true, false},   {"  yes \r\n", true, false}, {"y", true, true},
+      {"n\n", false, false},    {"no\n", false, false},      {"\n", false, false},
+      {"yess\n", false, false}, {"y e s\n", false, false},   {"maybe\nyes\n", false, false},
+      {"", false, true},        {"nope", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.input)));

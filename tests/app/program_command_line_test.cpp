@@ -82,8 +82,8 @@ constexpr char kStored[] =
     "[General]\nHiScore1=470\nHiScore2=1210\n\n[Keys]\nMode=M\n\n[View]\nZoom=2\n";
 
 TEST_F(ProgramCommandLine, ForgetScoresForgetsOnlyTheScoresAndOnlyOnAYes) {
-  const QString question = "Forget the high scores of game A and game B stored in " + ConfFile() +
-                           "? [y/N] ";
+  const QString question =
+      "Forget the high scores of game A and game B stored in " + ConfFile() + "? [y/N] ";
   const struct {
     QByteArray input;
     bool forgets;

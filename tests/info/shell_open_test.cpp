@@ -30,9 +30,9 @@ class FakeViewer : public ::testing::Test {
   void InstallXdgOpen(const QByteArray& body) {
     QFile script(Bin() + "/xdg-open");
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(body.startsWith("#!") ? body
-                                       : "#!/bin/sh\nprintf '%s' \"$1\" > '" + Log().toLocal8Bit() +
-                                             "'\n" + body);
+    script.write(body.startsWith("#!")
+                     ? body
+                     : "#!/bin/sh\nprintf '%s' \"$1\" > '" + Log().toLocal8Bit() + "'\n" + body);
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
   }
@@ -64,7 +64,7 @@ TEST_F(OpenFileWithDesktopTest, EachFailureIsToldWithItsReasonAndASuccessIsNot) 
     const char* name;
     std::optional<QByteArray> xdg_open;  // none: no xdg-open on the PATH
     bool file_there;
-    std::optional<QString> reason;       // none: shown
+    std::optional<QString> reason;  // none: shown
   } cases[] = {
       {"shown", QByteArray("exit 0\n"), true, std::nullopt},
       {"missing file", QByteArray("exit 0\n"), false, "the file does not exist"},

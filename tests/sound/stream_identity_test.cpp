@@ -47,9 +47,9 @@ TEST_F(StreamIdentityTest, TheMixerShowsTheProgramsNameAndIconAndTheStreamsName)
       if (input.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_FALSE(input.empty()) << Pactl("sink-inputs");
-    for (const std::string property : {"application.name = \"Moneyfall Simulator\"",
-                                       "media.name = \"Game sounds\"",
-                                       "application.icon_name = \"org.example.Quillon.Moneyfall\""})
+    for (const std::string property :
+         {"application.name = \"Moneyfall Simulator\"", "media.name = \"Game sounds\"",
+          "application.icon_name = \"org.example.Quillon.Moneyfall\""})
       EXPECT_NE(input.find(property), std::string::npos) << property << " in\n" << input;
   }
   fs::current_path(old_cwd);
