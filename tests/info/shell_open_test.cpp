@@ -26,13 +26,14 @@ class FakeViewer : public ::testing::Test {
 
   QString Bin() const { return folder_.filePath("bin"); }
   QString Log() const { return folder_.filePath("xdg-open.log"); }
-  // An xdg-open that logs the file it was given and runs `body`.
+  // An xdg-open that logs the file it was given (the log appears whole) and runs `body`.
   void InstallXdgOpen(const QByteArray& body) {
     QFile script(Bin() + "/xdg-open");
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(body.startsWith("#!")
-                     ? body
-                     : "#!/bin/sh\nprintf '%s' \"$1\" > '" + Log().toLocal8Bit() + "'\n" + body);
+    script.write(body.startsWith("#!") ? body
+                                       : "#!/bin/sh\nprintf '%s' \"$1\" > '" + Log().toLocal8Bit() +
+                                             ".new' && command -p mv '" + Log().toLocal8Bit() +
+                                             ".new' '" + Log().toLocal8Bit() + "'\n" + body);
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
   }
