@@ -1,5 +1,7 @@
 #pragma once
 
+// A PulseAudio server of the test's own, and pactl to read what it holds.
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -92,6 +94,7 @@ class PrivatePulseServer : public ::testing::Test {
     }
     return out;
   }
+
   testing::TempFolder temp_{"mf_pulse"};
   const fs::path& dir_ = temp_.Path();
   pid_t server_ = 0;
