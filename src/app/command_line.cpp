@@ -1,19 +1,176 @@
 #include "app/command_line.h"
 
+#include <array>
 #include <string_view>
 
+#include "app/forget_scores.h"
+#include "store/program_settings.h"
 #include "store/settings_high_score_store.h"
 
 namespace mf {
+namespace {
 
-CommandLineRequest ReadCommandLine(int argc, const char* const* argv) {
+// The option that takes a value, and the switches without one, with what each sets.
+constexpr std::string_view kZoom = "--zoom";
+
+struct Switch {
+  std::string_view name;
+  void (*apply)(CommandLine&);
+};
+constexpr std::array<Switch, 6> kSwitches{{
+    {"--help", [](CommandLine& c) { c.request = CommandLineRequest::Help; }},
+    {"-h", [](CommandLine& c) { c.request = CommandLineRequest::Help; }},
+    {"--version", [](CommandLine& c) { c.request = CommandLineRequest::Version; }},
+    {"--fullscreen", [](CommandLine& c) { c.view.full_screen = true; }},
+    {"--on-top", [](CommandLine& c) { c.view.on_top = true; }},
+    {"--forget-scores", [](CommandLine& c) { c.request = CommandLineRequest::ForgetScores; }},
+}};
+
+const Switch* FindSwitch(std::string_view name) {
+  for (const Switch& s : kSwitches)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+std::string StepList() {
+  std::string list;
+  for (std::size_t i = 0; i < kZoomSteps.size(); ++i) {
+    if (i > 0) list += i + 1 == kZoomSteps.size() ? " or " : ", ";
+    list += kZoomSteps[i].name;
+  }
+  return list;
+}
+
+CommandLine Refused(std::string problem) {
+  CommandLine refused;
+  refused.request = CommandLineRequest::Refuse;
+  refused.problem = "moneyfall: " + std::move(problem) + " (try --help)";
+  return refused;
+}
+
+bool Answers(CommandLineRequest request) {
+  return request == CommandLineRequest::Help || request == CommandLineRequest::Version;
+}
+
+// The usage's lines: what to type or press, and what it does (a "\n" continues the text on
+// the next line, in its column). One line per option or key, in the order shown.
+struct HelpLine {
+  std::string_view what;
+  std::string_view does;
+};
+constexpr std::size_t kHelpColumn = 26;
+
+constexpr std::array<HelpLine, 7> kOptionLines{{
+    {"--zoom STEP",
+     "the face at STEP times its size: 1, 1.5, 2, 3, or fit\n(the largest that "
+     "fits the screen)"},
+    {"--fullscreen", "full screen, the face centred on black"},
+    {"--on-top", "the window stays above the others"},
+    {"--forget-scores",
+     "forget the high scores of game A and game B, after\nasking on the "
+     "terminal, and exit"},
+    {"-h, --help", "print this help and exit"},
+    {"--version", "print the version and exit"},
+    {"--", "end of the options"},
+}};
+
+constexpr std::array<HelpLine, 16> kKeyLines{{
+    {"Return, Enter, Space", "PLAY, in the splash window"},
+    {"Left, Right arrow keys",
+     "start a game, walk the man; in the bonus game Right\nworks "
+     "the lever"},
+    {"M, mode button (click)", "clock, game A, game B; shows the mode's high score"},
+    {"A, ACL (click)", "reset, held while the key or the button is held"},
+    {"S, SOUND / OFF (click)", "sound on or off"},
+    {"P, Pause", "pause the handheld; the same key goes on"},
+    {"left drag", "move the handheld"},
+    {"right click", "the menu: About, readme, what's new, Exit"},
+    {"F1", "About"},
+    {"F2", "view readme.txt"},
+    {"F3", "view whatsnew.txt"},
+    {"Esc", "exit"},
+    {"Ctrl++ (or Ctrl+=), Ctrl+-", "zoom in, zoom out: 1x, 1.5x, 2x, 3x, fit the screen"},
+    {"Ctrl+0", "back to 1x"},
+    {"F11", "full screen, the handheld in the middle on black;\nagain to leave it"},
+    {"Ctrl+T", "keep the handheld above other windows, or not"},
+}};
+
+// A pad's buttons, named by their places on an Xbox pad.
+constexpr std::array<HelpLine, 5> kPadLines{{
+    {"D-pad, left stick", "the Left and Right arrow keys"},
+    {"Back (Select)", "the mode button"},
+    {"Y (top button)", "SOUND / OFF"},
+    {"right stick pressed in", "ACL, held while held"},
+    {"Start", "pause the handheld; again to go on"},
+}};
+
+// The settings file's own entries, beside the high scores.
+constexpr std::array<HelpLine, 4> kSettingLines{{
+    {"[View] Zoom, FullScreen, OnTop", "the view, as last chosen"},
+    {"[Keys] Left, Right, Mode, Acl, Sound, Pause, Play",
+     "each one key or several split by \"; \", in Qt's key\nnames "
+     "(Mode=F5, Pause=P; Pause)"},
+    {"[Pause] WhenMinimised", "true: the handheld stands still while minimised"},
+    {"", "A bad entry is named on standard error; its default\nholds."},
+}};
+
+template <std::size_t N>
+void AppendSection(std::string& text, std::string_view title,
+                   const std::array<HelpLine, N>& lines) {
+  text += "\n";
+  text += title;
+  text += ":\n";
+  for (const HelpLine& line : lines) {
+    std::string row = "  ";
+    row += line.what;
+    // A name too long for its column puts its text on the next line.
+    row += row.size() < kHelpColumn ? std::string(kHelpColumn - row.size(), ' ')
+                                    : "\n" + std::string(kHelpColumn, ' ');
+    for (const char c : line.does) {
+      row += c;
+      if (c == '\n') row += std::string(kHelpColumn, ' ');
+    }
+    text += row + "\n";
+  }
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--") break;
-    if (arg == "--help" || arg == "-h") return CommandLineRequest::Help;
-    if (arg == "--version") return CommandLineRequest::Version;
+    // The handheld opens no file: an argument that is no option is a mistake, not a wish.
+    if (options_ended || arg.size() < 2 || arg[0] != '-')
+      return Refused("unexpected argument '" + std::string(arg) + "'");
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    if (name == kZoom) {
+      std::optional<std::string_view> value;
+      if (equals != std::string_view::npos)
+        value = arg.substr(equals + 1);
+      else if (i + 1 < argc)
+        value = argv[++i];
+      if (!value) return Refused("--zoom needs a step: " + StepList());
+      const auto step = ParseZoomStep(*value);
+      if (!step)
+        return Refused("--zoom takes " + StepList() + ", not '" + std::string(*value) + "'");
+      line.view.zoom = step;
+      continue;
+    }
+    const Switch* option = FindSwitch(name);
+    if (option == nullptr) return Refused("unknown option '" + std::string(arg) + "'");
+    if (equals != std::string_view::npos)
+      return Refused("option '" + std::string(name) + "' takes no value");
+    option->apply(line);
+    if (Answers(line.request)) return line;
   }
-  return CommandLineRequest::Run;
+  return line;
 }
 
 std::string VersionText() {
@@ -21,57 +178,39 @@ std::string VersionText() {
 }
 
 std::string UsageText(const std::string& high_scores_file) {
-  return "Usage: moneyfall [--help | --version]\n"
-         "\n" +
-         VersionText() +
-         ": the Orvanta Moneyfall handheld LCD game in a window of its own.\n"
-         "Press - PLAY - in the splash window (or Return, Enter, Space) to bring the\n"
-         "handheld to the screen.\n"
-         "\n"
-         "  mode button (click, M)  clock, game A, game B; shows the mode's high score\n"
-         "  Left, Right arrow keys  start a game, walk the man; in the bonus game Right\n"
-         "                          works the lever\n"
-         "  ACL (click, A)          reset, held while the button or key is held\n"
-         "  SOUND / OFF (click, S)  sound on or off\n"
-         "  P, Pause                pause the handheld; the same key goes on\n"
-         "  left drag               move the handheld\n"
-         "  right click             menu: About (F1), readme (F2), what's new (F3), Exit (Esc)\n"
-         "  Ctrl++ (or Ctrl+=), Ctrl+-\n"
-         "                          zoom in, zoom out: 1x, 1.5x, 2x, 3x, fit the screen\n"
-         "  Ctrl+0                  back to 1x\n"
-         "  F11                     full screen (the handheld in the middle, on black); again\n"
-         "                          to leave it\n"
-         "  Ctrl+T                  keep the handheld above other windows, or not\n"
-         "The zoom, full screen and always on top are remembered in the settings file\n"
-         "(View/Zoom, View/FullScreen, View/OnTop); --zoom STEP, --fullscreen and --on-top\n"
-         "choose them for the run, and are remembered alike.\n"
-         "\n"
-         "Gamepad (any game controller SDL knows, plugged in at any time; several act as one):\n"
-         "  D-pad, left stick       Left, Right arrows\n"
-         "  Back (Select)           mode button\n"
-         "  Y (top button)          SOUND / OFF\n"
-         "  right stick pressed in  ACL, held while held\n"
-         "  Start                   PLAY on the splash; pause while playing\n"
-         "  A (bottom button)       PLAY on the splash\n"
-         "\n"
-         "High scores (HiScore1 game A, HiScore2 game B): " +
-         high_scores_file +
-         "\n"
-         "Sounds and texts: SOUND/, readme.txt and whatsnew.txt in the current folder\n"
-         "(the moneyfall launcher starts the program in its data folder).\n"
-         "Other keys: in that file's [Keys] group, Left, Right, Mode, Acl, Sound, Pause\n"
-         "and Play, each one key or several split by \"; \" in Qt's key names\n"
-         "(Mode=F5, Pause=P; Pause); [Pause] WhenMinimised=true pauses while minimised.\n";
+  std::string text = "Usage: moneyfall [OPTION]...\n" + VersionText() +
+                     ": the Orvanta Moneyfall handheld LCD game in a window\nof its own. "
+                     "Press - PLAY - in the splash window to bring it to the screen.\n";
+  AppendSection(text, "Options", kOptionLines);
+  text += "A view chosen here is kept for the next start, as one chosen by key.\n";
+  AppendSection(text, "Keys and mouse, on the handheld", kKeyLines);
+  AppendSection(text, "Gamepad, on the handheld (any controller SDL knows; several act as one)",
+                kPadLines);
+  const std::array<HelpLine, 2> files{{
+      {high_scores_file, "the high scores (HiScore1 game A, HiScore2 game B)\nand the settings"},
+      {"SOUND/, readme.txt, whatsnew.txt",
+       "the sounds and texts, in the current folder (the\nmoneyfall launcher starts the "
+       "program in its\ndata folder)"},
+  }};
+  AppendSection(text, "Files", files);
+  AppendSection(text, "Settings, in the high scores' file", kSettingLines);
+  return text;
 }
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                     std::ostream& err) {
+std::optional<int> AnswerCommandLine(const CommandLine& command_line, std::ostream& out,
+                                     std::ostream& err, std::istream& in) {
+  const auto location = [] { return SettingsHighScoreStore::Location().toStdString(); };
   std::string answer;
-  switch (ReadCommandLine(argc, argv)) {
+  switch (command_line.request) {
     case CommandLineRequest::Run:
       return std::nullopt;
+    case CommandLineRequest::Refuse:
+      err << command_line.problem << '\n' << std::flush;
+      return 2;
+    case CommandLineRequest::ForgetScores:
+      return ForgetScoresOnRequest(location(), in, out, err, &ForgetHighScores);
     case CommandLineRequest::Help:
-      answer = UsageText(SettingsHighScoreStore::Location().toStdString());
+      answer = UsageText(location());
       break;
     case CommandLineRequest::Version:
       answer = VersionText() + "\n";

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "app/controls/key_controls.h"
 #include "app/controls/pause_when_minimised.h"
@@ -165,7 +166,7 @@ TAboutForm* StartSequence::AboutOnFirstShow() {
   return &*about_;
 }
 
-int RunProgram(int argc, char** argv, const ViewChoices& view) {
+int RunProgram(const char* program_name, const ViewChoices& view) {
   // The splash window's text needs the font configuration: it is read meanwhile, and waited
   // for only when the text is made.
   FontSetLoader fonts;
@@ -174,12 +175,12 @@ int RunProgram(int argc, char** argv, const ViewChoices& view) {
     return 1;
   }
 
-  // The handheld takes no arguments, and the toolkit is given none either: its own options
-  // (-platform, -display, -style...) would pass by the display check above and end in its
-  // abort, or run the program without a window.
+  // The toolkit is given no arguments: its own options (-platform, -display, -style...) would
+  // pass by the display check above and end in its abort, or run the program without a
+  // window. The command line refuses them as unknown options before this.
   int qt_argc = 1;
-  char fallback_name[] = "moneyfall";
-  char* qt_argv[] = {argc > 0 && argv[0] ? argv[0] : fallback_name, nullptr};
+  std::string name = program_name ? program_name : "moneyfall";
+  char* qt_argv[] = {name.data(), nullptr};
   QApplication app(qt_argc, qt_argv);
   // The device ends when its face closes, whatever other window is open.
   app.setQuitOnLastWindowClosed(false);

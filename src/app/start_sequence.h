@@ -89,9 +89,8 @@ class StartSequence {
   QObject focus_watch_;
 };
 
-// The program: checks for a display, runs the start sequence with the view chosen on the
-// command line, runs until the face is closed or Exit is chosen. Of the command line itself
-// only the program's name is used.
-int RunProgram(int argc, char** argv, const ViewChoices& view = {});
+// The program: checks for a display, runs the start sequence with the view the command line
+// chose, runs until the face is closed or Exit is chosen. `program_name` is argv[0], or null.
+int RunProgram(const char* program_name, const ViewChoices& view);
 
 }  // namespace mf

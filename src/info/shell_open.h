@@ -6,12 +6,27 @@
 
 namespace mf {
 
-// Hands a link or a file to whatever program the desktop has registered for it. It returns at
-// once and reports nothing: a missing file or a missing handler is the desktop's business.
+// Hands a link to whatever program the desktop has registered for it. It returns at once and
+// reports nothing: a link that does not open is the desktop's business.
 using UrlOpener = std::function<void(const QUrl&)>;
 
 // The desktop's own opener (QDesktopServices): no command line is ever built from strings.
 void OpenWithDesktop(const QUrl& url);
+
+// Why a file could not be shown, in a few words: "the file does not exist".
+using OpenFailed = std::function<void(const QString& reason)>;
+
+// Hands a file to the desktop's viewer and returns at once; `failed` is told why the file was
+// not shown, when that is known: at once (no such file, no viewer), or once the desktop's
+// opener has ended with a failure. Told nothing, the viewer has the file.
+using FileOpener = std::function<void(const QString& path, const OpenFailed& failed)>;
+
+// The desktop's viewer: on a freedesktop system xdg-open, run and watched (QDesktopServices
+// reports only whether it could start it), elsewhere QDesktopServices.
+void OpenFileWithDesktop(const QString& path, const OpenFailed& failed);
+
+// Shows a problem in a warning box, without waiting for its answer.
+void ShowProblemBox(const QString& text);
 
 // A file name relative to the process's current directory, as a file URL; the current
 // directory is read at the moment of the call.

@@ -277,11 +277,19 @@ void TSplashForm::PM_1AboutClick() {
 }
 
 void TSplashForm::PM_3ReadmeClick() {
-  ports_.open(CurrentDirectoryFile(QStringLiteral("readme.txt")));
+  ViewTextFile(QStringLiteral("readme.txt"));
 }
 
 void TSplashForm::PM_4WhatsnewClick() {
-  ports_.open(CurrentDirectoryFile(QStringLiteral("whatsnew.txt")));
+  ViewTextFile(QStringLiteral("whatsnew.txt"));
+}
+
+void TSplashForm::ViewTextFile(const QString& file_name) {
+  const QString path = CurrentDirectoryFile(file_name).toLocalFile();
+  // The failure may be told after the window is gone: it takes what it shows with it.
+  ports_.open_file(path, [show = ports_.show_problem, path](const QString& reason) {
+    show(QStringLiteral("Cannot show %1: %2.").arg(path, reason));
+  });
 }
 
 void TSplashForm::PM_6ExitClick() {

@@ -19,11 +19,13 @@ namespace mf {
 class TAboutForm;
 
 // What the splash window's handlers do outside the program: open a link or a file with the
-// desktop, and end the program.
+// desktop, end the program, and show why a file could not be opened.
 struct SplashPorts {
   UrlOpener open = &OpenWithDesktop;
   // Ends the message loop at once: no question, nothing written.
   std::function<void()> exit_program = &SplashPorts::ExitNow;
+  FileOpener open_file = &OpenFileWithDesktop;
+  std::function<void(const QString&)> show_problem = &ShowProblemBox;
 
   static void ExitNow();
 };
@@ -89,6 +91,9 @@ class TSplashForm : public QWidget, public FacePopup {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Hands the named file of the current folder to the desktop's viewer; a failure is shown
+  // in a box naming the file and the reason.
+  void ViewTextFile(const QString& file_name);
   void MakeControls();
   void BuildMenu();
   void CentreByFrame();

@@ -52,8 +52,21 @@ std::string DriversPipeWireFirst() {
 
 }  // namespace
 
+void NameSoundStream(const StreamIdentity& identity) {
+  // A hint set by the environment variable of the same name keeps its value.
+  SDL_SetHint(SDL_HINT_APP_NAME, identity.application);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, identity.stream);
+#ifndef _WIN32
+  setenv("PULSE_PROP_application.icon_name", identity.icon, 0);
+#endif
+}
+
 SdlSoundCues::SdlSoundCues(AudioSettings settings, SilenceTimer silence_timer)
-    : settings_(settings), silence_timer_(std::move(silence_timer)) {}
+    : settings_(settings), silence_timer_(std::move(silence_timer)) {
+  // Here rather than at the device's opening, which runs on a worker thread: the environment
+  // is changed before any thread of the sound reads it.
+  NameSoundStream();
+}
 
 SdlSoundCues::~SdlSoundCues() {
   WaitForWorker();

@@ -32,6 +32,20 @@ struct AudioSettings {
   double BufferMilliseconds() const { return 1000.0 * buffer_frames / frequency; }
 };
 
+// How the program's sound stream shows in the system's mixer: its application's name and
+// icon (the desktop's themed icon), and the stream's own name.
+struct StreamIdentity {
+  const char* application = "Moneyfall Simulator";
+  const char* stream = "Game sounds";
+  const char* icon = MONEYFALL_APP_ID;
+};
+
+// Names the stream for whichever sound server SDL opens: SDL's hints for the names, and for
+// PulseAudio, which SDL gives no icon, libpulse's property variable
+// PULSE_PROP_application.icon_name. What the environment already sets wins. Called before SDL's
+// audio starts, on the thread that makes the cues: it may change the environment.
+void NameSoundStream(const StreamIdentity& identity = {});
+
 // Asks the program's event loop to call SdlSoundCues::CloseIfSilent once, after the given
 // time, on the thread that plays the cues. Without one the device stays open.
 using SilenceTimer = std::function<void(std::chrono::milliseconds)>;

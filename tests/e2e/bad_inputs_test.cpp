@@ -274,11 +274,14 @@ TEST(NoDisplay, TheProgramSaysItNeedsADisplay) {
   }
 }
 
-// The handheld takes no arguments, and Qt's own options are no exception: whatever display or
-// platform they name, the program shows its window on the session's display.
-TEST(NoDisplay, QtsOwnOptionsAreIgnoredAsEveryArgumentIs) {
+// Qt's own options are no exception to the command line's rule: they are unknown options,
+// refused in one line with exit code 2 before the toolkit sees them, so whatever display or
+// platform they name, even on a live display, there is no crash and no window.
+TEST(NoDisplay, QtsOwnOptionsAreRefusedAsUnknownOptions) {
   if (const auto missing = XSession::Missing())
     GTEST_SKIP() << "end-to-end tests skipped: " << missing->toStdString();
+  XSession session;
+  ASSERT_TRUE(session.Started());
   const QStringList cases[] = {
       {"-display", ":65"},        {"-display", "garbage%%"},
       {"-platform", "bogus"},     {"--platform", "bogus"},
@@ -286,11 +289,20 @@ TEST(NoDisplay, QtsOwnOptionsAreIgnoredAsEveryArgumentIs) {
   };
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());
-    XSession session;
-    ASSERT_TRUE(session.Started());
-    ASSERT_TRUE(session.StartProgram(MONEYFALL_PROGRAM, MONEYFALL_BUILD_DIR, {}, args));
-    EXPECT_TRUE(session.WindowRect("About Moneyfall...").has_value()) << "no splash window";
-    EXPECT_TRUE(session.ProgramRunning());
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", session.Display());
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_CONFIG_HOME", session.ConfigHome());
+    p.setProcessEnvironment(env);
+    p.start(MONEYFALL_PROGRAM, args);
+    ASSERT_TRUE(p.waitForFinished(20000)) << "the program runs on";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(said, "moneyfall: unknown option '" + args[0] + "' (try --help)\n");
+    EXPECT_TRUE(session.WindowRects("About Moneyfall...").empty());
   }
 }
 

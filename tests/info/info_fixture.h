@@ -46,13 +46,18 @@ class InfoWindows : public ::testing::Test {
   }
 
   SplashPorts Recording() {
-    return SplashPorts{[this](const QUrl& url) { opened.push_back(url); }, [this] { ++exits; }};
+    return SplashPorts{[this](const QUrl& url) { opened.push_back(url); }, [this] { ++exits; },
+                       [this](const QString& path, const OpenFailed&) {
+                         opened.push_back(QUrl::fromLocalFile(path));
+                       },
+                       [this](const QString& text) { problems.push_back(text); }};
   }
   static QKeyEvent Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return QKeyEvent(QEvent::KeyPress, key, modifiers);
   }
 
   std::vector<QUrl> opened;
+  std::vector<QString> problems;
   int exits = 0;
   QWidget face{nullptr, Qt::FramelessWindowHint};
   TAboutForm about{&TestPicture};

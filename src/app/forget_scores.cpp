@@ -1,0 +1,41 @@
+#include "app/forget_scores.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace mf {
+namespace {
+
+bool IsYes(std::string answer) {
+  const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+  answer.erase(answer.begin(), std::find_if_not(answer.begin(), answer.end(), space));
+  answer.erase(std::find_if_not(answer.rbegin(), answer.rend(), space).base(), answer.end());
+  std::transform(answer.begin(), answer.end(), answer.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return answer == "y" || answer == "yes";
+}
+
+}  // namespace
+
+int ForgetScoresOnRequest(const std::string& file, std::istream& in, std::ostream& out,
+                          std::ostream& err, const std::function<bool()>& forget) {
+  out << "Forget the high scores of game A and game B stored in " << file << "? [y/N] "
+      << std::flush;
+  std::string answer;
+  const bool answered = static_cast<bool>(std::getline(in, answer));
+  // The question's line ends here when the input ended without ending it (Ctrl-D, a pipe).
+  if (in.eof()) out << '\n';
+  // No answer at all is a no, as the default says.
+  if (!answered || !IsYes(answer)) {
+    out << "Nothing changed.\n" << std::flush;
+    return 0;
+  }
+  if (!forget()) {
+    err << "moneyfall: the high scores were not forgotten: " << file << " could not be written\n";
+    return 1;
+  }
+  out << "The high scores of game A and game B are forgotten.\n" << std::flush;
+  return 0;
+}
+
+}  // namespace mf

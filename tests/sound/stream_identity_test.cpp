@@ -1,0 +1,70 @@
+// The sound stream as the system's mixer shows it: the program's name, its icon and the
+// stream's name, read back from a private PulseAudio server through pactl.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "pcm_files.h"
+#include "private_pulse_server.h"
+#include "sound/sdl_sound_cues.h"
+
+namespace mf {
+namespace {
+
+namespace fs = std::filesystem;
+using StreamIdentityTest = testing::PrivatePulseServer;
+
+// The block of `pactl list sink-inputs` that describes SDL's stream (not the latency keeper's).
+std::string SdlSinkInput(const std::string& list) {
+  std::size_t at = 0;
+  while ((at = list.find("Sink Input #", at)) != std::string::npos) {
+    const std::size_t end = list.find("Sink Input #", at + 1);
+    const std::string block = list.substr(at, end == std::string::npos ? end : end - at);
+    if (block.find("latency keeper") == std::string::npos) return block;
+    at = end;
+  }
+  return {};
+}
+
+TEST_F(StreamIdentityTest, TheMixerShowsTheProgramsNameAndIconAndTheStreamsName) {
+  StartServer({"module-null-sink sink_name=test"});
+  if (IsSkipped()) return;
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  unsetenv("PULSE_PROP_application.icon_name");
+  const fs::path old_cwd = fs::current_path();
+  fs::current_path(dir_);
+  test::WriteFlatWav("cue.wav", 4410, 1000);
+  {
+    SdlSoundCues cues;
+    cues.Open(Cue::Avvio, "cue.wav");
+    ASSERT_TRUE(cues.DeviceOpen());
+    std::string input;
+    for (int i = 0; i < 100 && input.empty(); ++i) {
+      input = SdlSinkInput(Pactl("sink-inputs"));
+      if (input.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(input.empty()) << Pactl("sink-inputs");
+    for (const std::string property :
+         {"application.name = \"Moneyfall Simulator\"", "media.name = \"Game sounds\"",
+          "application.icon_name = \"org.example.Quillon.Moneyfall\""})
+      EXPECT_NE(input.find(property), std::string::npos) << property << " in\n" << input;
+  }
+  fs::current_path(old_cwd);
+}
+
+// A name or icon the user set in the environment stays theirs.
+TEST_F(StreamIdentityTest, TheEnvironmentsOwnChoiceWins) {
+  setenv("PULSE_PROP_application.icon_name", "users-icon", 1);
+  NameSoundStream({"A", "B", "C"});
+  EXPECT_STREQ(getenv("PULSE_PROP_application.icon_name"), "users-icon");
+  unsetenv("PULSE_PROP_application.icon_name");
+  NameSoundStream({"A", "B", "C"});
+  EXPECT_STREQ(getenv("PULSE_PROP_application.icon_name"), "C");
+  NameSoundStream();  // the program's own names again, for what follows in this process
+}
+
+}  // namespace
+}  // namespace mf
