@@ -9,13 +9,12 @@
 
 namespace mf {
 
-// Which of the program's windows is active, as far as the pad is concerned.
-enum class PadWindow { None, Splash, Face };
+// Whether the face is the active window, as far as the pad is concerned.
+enum class PadWindow { None, Face };
 
-// The pads' buttons as the controls they are in the active window, sent to the one sink the
-// keyboard sends to. As the keyboard, the pad works only the active window: on the splash,
-// Start and A are PLAY; on the face, every button has its control and Start pauses. A button
-// pressed while neither window is active does nothing, nor does its release; a control held
+// The pads' buttons as the controls they are on the face, sent to the one sink the keyboard
+// sends to. As the keyboard, the pad works only while the face is the active window; Start
+// pauses. A button pressed while it is not does nothing, nor does its release; a control held
 // when the active window changes is released then, so none stays held in a window that no
 // longer listens.
 class PadControls {
@@ -28,8 +27,6 @@ class PadControls {
   void WindowChanged();
 
  private:
-  // Press and Release of a control that several buttons may hold at once (Start and A on the
-  // splash): pressed by the first, released with the last.
   void Hold(MoneyfallPadButton button, Control control);
   void LetGo(MoneyfallPadButton button);
 

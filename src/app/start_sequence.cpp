@@ -92,7 +92,6 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
     KeepSplashFrame(splash_, cache_, shown);
     // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
     QApplication::setWindowIcon(WindowIcon(splash_.devicePixelRatioF(), &cache_));
-    StartPad();
   });
   // The pads work the active window only, as the keyboard does.
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &focus_watch_,
@@ -111,7 +110,6 @@ void StartSequence::StartPad() {
 
 PadWindow StartSequence::ActivePadWindow() const {
   const QWidget* active = QApplication::activeWindow();
-  if (active == &splash_) return PadWindow::Splash;
   if (face_ && active == &*face_) return PadWindow::Face;
   return PadWindow::None;
 }
@@ -137,17 +135,18 @@ QImage StartSequence::FirstSplashFrame() {
 
 FaceWindow* StartSequence::FaceAtPlay() {
   if (face_) return &*face_;
-  // The sound module starts SDL's audio on a thread of its own, which must not meet the
-  // gamepad module's start of SDL: PLAY may come before the splash's first frame is out.
+  // The pads come with the face: their module starts SDL on a worker while the face's
+  // pictures are made for the zoom it comes at.
   StartPad();
+  pictures_.emplace(PrimaryScreenPixelRatio() * FaceView::ZoomOn(view_state_, nullptr),
+                    &FacePictures::RenderEmbedded, &cache_);
+  // The sound module starts SDL's audio on a thread of its own, which must not meet the
+  // gamepad module's start of SDL.
   pad_->WaitStarted();
   // The cues' failures (no audio device, a missing or damaged file) are told and answered
   // before the face appears, as the device's creation tells them.
   parts_.cues.OpenNow(parts_.errors);
   parts_.errors.ShowWaiting();
-  // The pictures are made at once for the zoom the face comes at.
-  pictures_.emplace(PrimaryScreenPixelRatio() * FaceView::ZoomOn(view_state_, nullptr),
-                    &FacePictures::RenderEmbedded, &cache_);
   face_.emplace(parts_.handheld, *pictures_);
   face_->SetPopup(&splash_);
   view_.emplace(*face_, view_state_, std::cerr);

@@ -21,10 +21,10 @@ namespace mf {
 // The program's parts in the order they come up (a QApplication must exist). Made at once:
 // the device with its ports, whose creation handler prepares the game and starts the clock,
 // then the splash window, shown centred and active. What only the face needs waits for PLAY:
-// the audio device with the seven cues (a failure to open them is told before the face
-// appears), the face's pictures and the face window itself, so that nothing of the face is
-// shown before PLAY. The About window is made when it is first shown; the window icon is set,
-// and the gamepad module loaded, once the splash window's first frame is out.
+// the gamepad module, the audio device with the seven cues (a failure to open them is told
+// before the face appears), the face's pictures and the face window itself, so that nothing
+// of the face is shown before PLAY. The About window is made when it is first shown; the
+// window icon is set once the splash window's first frame is out.
 class StartSequence {
  public:
   // The sound module is loaded from `sound_module_folder` (the program's own by default).
@@ -52,9 +52,9 @@ class StartSequence {
   // Where the keyboard (and a gamepad) send their controls.
   HandheldControls& Controls() { return controls_; }
   // The pads' controls go to `sink` from now on (to Controls() from the start), while the
-  // splash or the face is active.
+  // face is the active window.
   void SendPadTo(ControlSink& sink);
-  // Null until the gamepad module is being loaded.
+  // Null before PLAY, which loads the gamepad module.
   ModuleGamepad* Gamepad() { return pad_ ? &*pad_ : nullptr; }
 
  private:

@@ -1,8 +1,8 @@
 #ifndef MONEYFALL_GAMEPAD_MODULE_H
 #define MONEYFALL_GAMEPAD_MODULE_H
 
-/* Gamepads as a module of their own, loaded by the program after its first window is on
-   screen: SDL and its game controller support stay out of start-up. The module and the
+/* Gamepads as a module of their own, loaded by the program when the handheld's face comes
+   to the screen: SDL and its game controller support stay out of start-up. The module and the
    program meet only through these C functions and an opaque handle, so that neither side's
    C++ objects, allocator or exceptions cross between them. */
 
@@ -27,7 +27,6 @@ typedef enum MoneyfallPadButton {
   MONEYFALL_PAD_ACL,          /* the right stick pressed in */
   MONEYFALL_PAD_SOUND_SWITCH, /* Y, the top face button */
   MONEYFALL_PAD_START,        /* Start (Menu, Options, Plus) */
-  MONEYFALL_PAD_ACCEPT,       /* A, the bottom face button */
   MONEYFALL_PAD_BUTTONS       /* how many there are */
 } MoneyfallPadButton;
 

@@ -32,16 +32,9 @@ TEST_F(PadControlsTest, EachButtonIsItsControlInTheActiveWindow) {
       {MONEYFALL_PAD_ACL, PadWindow::Face, Control::Acl},
       {MONEYFALL_PAD_SOUND_SWITCH, PadWindow::Face, Control::SoundSwitch},
       {MONEYFALL_PAD_START, PadWindow::Face, Control::Pause},
-      {MONEYFALL_PAD_ACCEPT, PadWindow::Face, std::nullopt},
-      {MONEYFALL_PAD_START, PadWindow::Splash, Control::Play},
-      {MONEYFALL_PAD_ACCEPT, PadWindow::Splash, Control::Play},
-      {MONEYFALL_PAD_LEFT, PadWindow::Splash, std::nullopt},
-      {MONEYFALL_PAD_RIGHT, PadWindow::Splash, std::nullopt},
-      {MONEYFALL_PAD_MODE, PadWindow::Splash, std::nullopt},
-      {MONEYFALL_PAD_ACL, PadWindow::Splash, std::nullopt},
-      {MONEYFALL_PAD_SOUND_SWITCH, PadWindow::Splash, std::nullopt},
       {MONEYFALL_PAD_START, PadWindow::None, std::nullopt},
       {MONEYFALL_PAD_LEFT, PadWindow::None, std::nullopt},
+      {MONEYFALL_PAD_ACL, PadWindow::None, std::nullopt},
   };
   for (const auto& c : cases) {
     sink_.got.clear();
@@ -71,23 +64,19 @@ TEST_F(PadControlsTest, AControlHeldWhenTheActiveWindowChangesIsReleasedThen) {
 }
 
 TEST_F(PadControlsTest, AButtonReleasesTheControlItPressedWhateverTheWindowIsNow) {
-  // Start pauses on the face; told of no window change (it comes later), its release must
-  // still let go of Pause, not of PLAY.
+  // Told of no window change (it comes later), the release must still let go of Pause.
   controls_.Press(MONEYFALL_PAD_START);
-  window_ = PadWindow::Splash;
+  window_ = PadWindow::None;
   controls_.Release(MONEYFALL_PAD_START);
   EXPECT_EQ(sink_.got, (Got{"+Pause", "-Pause"}));
 }
 
-TEST_F(PadControlsTest, TwoButtonsOfOneControlPressItOnceAndReleaseItWithTheLast) {
-  window_ = PadWindow::Splash;
-  controls_.Press(MONEYFALL_PAD_START);
-  controls_.Press(MONEYFALL_PAD_ACCEPT);
-  controls_.Press(MONEYFALL_PAD_START);  // told twice: still one press
-  controls_.Release(MONEYFALL_PAD_START);
-  EXPECT_EQ(sink_.got, (Got{"+Play"}));
-  controls_.Release(MONEYFALL_PAD_ACCEPT);
-  EXPECT_EQ(sink_.got, (Got{"+Play", "-Play"}));
+TEST_F(PadControlsTest, AButtonToldDownTwiceIsPressedOnce) {
+  controls_.Press(MONEYFALL_PAD_ACL);
+  controls_.Press(MONEYFALL_PAD_ACL);
+  controls_.Release(MONEYFALL_PAD_ACL);
+  controls_.Release(MONEYFALL_PAD_ACL);
+  EXPECT_EQ(sink_.got, (Got{"+Acl", "-Acl"}));
 }
 
 TEST_F(PadControlsTest, NumbersThatAreNoButtonAreIgnored) {

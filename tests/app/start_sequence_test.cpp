@@ -77,50 +77,41 @@ TEST_F(StartOrder, PlayOpensTheSoundAndBringsTheFaceCentredAndActive) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(&face, 2000));
 }
 
-// The gamepad module comes after the splash window's first frame; the pad then works the active
-// window (PLAY on the splash, the handheld's controls on the face) and lets go of what it held
-// when the active window changes.
-TEST_F(StartOrder, ThePadWorksTheActiveWindowAndLetsGoWhenItChanges) {
+// The gamepad module comes with the face, at PLAY (SDL stays out of start-up); the pad then
+// works the face while it is the active window and lets go of what it held when that changes.
+TEST_F(StartOrder, ThePadComesAtPlayWorksTheFaceAndLetsGoWhenItIsNoLongerActive) {
   StartSequence program(MONEYFALL_BUILD_DIR);
   program.Errors().SetShowBoxes(false);
   RecordingControlSink sink;
   program.SendPadTo(sink);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return program.Gamepad() != nullptr; }, 5000));
-  ASSERT_TRUE(program.Gamepad()->WaitStarted());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&program.Splash(), 2000));
+  QTest::qWait(100);
+  EXPECT_EQ(program.Gamepad(), nullptr);
+  program.Splash().Puls_PlayClick();
+  ASSERT_NE(program.Face(), nullptr);
+  ASSERT_NE(program.Gamepad(), nullptr);
+  ASSERT_TRUE(program.Gamepad()->WaitStarted());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(program.Face(), 2000));
   VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   using Got = std::vector<std::string>;
 
-  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);  // nothing on the splash
-  pad.Set(SDL_CONTROLLER_BUTTON_START, true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !sink.got.empty(); }, 5000));
-  EXPECT_EQ(sink.got, Got{"+Play"});
-  // The sink is the keys' one; here PLAY is clicked, and the face that becomes active lets go of
-  // PLAY although Start is still down.
-  program.Splash().Puls_PlayClick();
-  ASSERT_NE(program.Face(), nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(program.Face(), 2000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 2; }, 5000));
-  EXPECT_EQ(sink.got, (Got{"+Play", "-Play"}));
-  // Start must come up before it goes down again: the poll that sees the stick sees it up.
-  pad.Set(SDL_CONTROLLER_BUTTON_START, false);
-  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
   pad.Set(SDL_CONTROLLER_AXIS_LEFTX, 30000);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 3; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 1; }, 5000));
   pad.Set(SDL_CONTROLLER_BUTTON_START, true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 4; }, 5000));
-  EXPECT_EQ(sink.got, (Got{"+Play", "-Play", "+Right", "+Pause"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 2; }, 5000));
+  EXPECT_EQ(sink.got, (Got{"+Right", "+Pause"}));
 
   QWidget other;
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 2000));
-  EXPECT_EQ(sink.got, (Got{"+Play", "-Play", "+Right", "+Pause", "-Right", "-Pause"}));
+  EXPECT_EQ(sink.got, (Got{"+Right", "+Pause", "-Right", "-Pause"}));
   // Let go on the pad while the face is not active: nothing more comes.
   pad.Set(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  pad.Set(SDL_CONTROLLER_BUTTON_START, false);
   QTest::qWait(100);
-  EXPECT_EQ(sink.got.size(), 6u);
+  EXPECT_EQ(sink.got.size(), 4u);
 }
 
 TEST_F(StartOrder, TheAboutWindowIsMadeAtItsFirstShowingAndKept) {
