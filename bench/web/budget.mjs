@@ -35,7 +35,7 @@ firstFace.sort((a, b) => a - b);
 console.log(`face drawn after navigation: median ${firstFace[2].toFixed(0)} ms, worst ${firstFace[4].toFixed(0)} ms of 5 cold loads (budget 500 ms)`);
 
 // The core's work per frame: the time the page spends in the handheld's calls (timers,
-// input, face reads) during 10 s of game A with the man walked to and fro. The page is
+// input) during 30 s of game A with the man walked to and fro. The page is
 // cross-origin isolated, where Chromium's clock has 5 us steps instead of 100 us; the timing
 // wrapper's own cost is counted too, so the figures are upper bounds.
 // The optimizer shortens the exports' names; the script's own bindings tell them apart.
@@ -89,7 +89,7 @@ await page.mouse.click(box[0] + 103 / 662 * box[2], box[1] + 167 / 662 * box[2])
 await page.evaluate(() => globalThis.coreCalls.reset());
 await page.keyboard.press('ArrowLeft');
 const start = Date.now();
-while (Date.now() - start < 10000) {
+while (Date.now() - start < 30000) {
   await page.keyboard.press(Math.random() < 0.5 ? 'ArrowLeft' : 'ArrowRight');
   await new Promise((r) => setTimeout(r, 150));
 }

@@ -144,6 +144,10 @@ EMSCRIPTEN_KEEPALIVE int mf_element_info(int element, int field) {
 EMSCRIPTEN_KEEPALIVE const std::int16_t* mf_shown_table() {
   return session->ShownTable();
 }
+// Which elements changed since the page cleared their byte: one byte per element.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* mf_changed_table() {
+  return session->ChangedTable();
+}
 
 // The cues: the file of each, in the order the device numbers them, and the gain of every cue
 // sounding while their loudest samples add up to `peak_sum` (1 full scale), by the one mixing

@@ -1,19 +1,10 @@
 #include "web/page_session.h"
 
-#include <emscripten.h>
-
-// clang-format off
-EM_JS(void, PageFaceChanged, (int element), { Module.page.faceChanged(element); });
-// clang-format on
-
 namespace mf::web {
 
 PageSession::PageSession(std::int64_t start_ms_of_day)
     : time_(handheld_.DeviceClock(), start_ms_of_day) {
-  handheld_.SetFaceListener([this](El e) {
-    Note(e);
-    PageFaceChanged(Index(e));
-  });
+  handheld_.SetFaceListener([this](El e) { Note(e); });
   handheld_.PowerOn(DevicePorts{cues_, store_, time_, random_, errors_});
   for (int i = 0; i < kElementCount; ++i) Note(static_cast<El>(i));
 }
@@ -21,8 +12,9 @@ PageSession::PageSession(std::int64_t start_ms_of_day)
 void PageSession::Note(El e) {
   const FaceState& face = handheld_.Face();
   const auto picture = face.PictureOf(e);
-  shown_[static_cast<std::size_t>(Index(e))] =
-      face.Visible(e) && picture ? static_cast<std::int16_t>(Index(*picture)) : -1;
+  const auto at = static_cast<std::size_t>(Index(e));
+  shown_[at] = face.Visible(e) && picture ? static_cast<std::int16_t>(Index(*picture)) : -1;
+  changed_[at] = 1;
 }
 
 }  // namespace mf::web

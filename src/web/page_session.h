@@ -20,11 +20,15 @@ class PageSession {
   // from memory when it draws: the index of the element whose artwork it is, or -1 for
   // nothing (hidden, or an empty picture). Drawing then costs no call into the module.
   const std::int16_t* ShownTable() const { return shown_.data(); }
+  // Which elements changed since the page last drew them, one byte each: set here, cleared
+  // by the page. The page learns of the face's changes without a call per change.
+  std::uint8_t* ChangedTable() { return changed_.data(); }
 
  private:
   void Note(El e);
 
   std::array<std::int16_t, kElementCount> shown_{};
+  std::array<std::uint8_t, kElementCount> changed_{};
   Handheld handheld_{Handheld::Time::Virtual};
   PageCues cues_{handheld_.DeviceClock()};
   PageStore store_;

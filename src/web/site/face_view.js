@@ -12,10 +12,6 @@ export class FaceView {
     this.canvas = canvas;
     this.handheld = handheld;
     this.elements = handheld.elements;
-    // The elements changed since the face was last drawn, as flags: noting a change makes
-    // no garbage, for it happens inside the module's calls.
-    this.dirty = new Uint8Array(this.elements.length);
-    this.anyDirty = false;
     this.frame = 0;
     this.drawDirtyAtFrame = () => this.drawDirty();
 
@@ -81,29 +77,25 @@ export class FaceView {
     };
   }
 
-  changed(index) {
-    this.dirty[index] = 1;
-    this.anyDirty = true;
-  }
-
-  // Asks for a frame to draw the changes in, once the device's step is over: asking costs the
+  // Asks for a frame to draw the device's changes in, once its step is over: asking costs the
   // browser a third of a millisecond or more.
   stepDone() {
-    if (this.anyDirty && !this.frame) this.frame = requestAnimationFrame(this.drawDirtyAtFrame);
+    if (!this.frame && this.handheld.changed.includes(1))
+      this.frame = requestAnimationFrame(this.drawDirtyAtFrame);
   }
 
   drawAll() {
-    this.dirty.fill(0);
-    this.anyDirty = false;
+    this.handheld.changed.fill(0);
     this.draw({ x: 0, y: 0, width: this.canvas.width, height: this.canvas.height });
   }
 
   // Draws again the area around every element changed since the last drawing.
   drawDirty() {
     this.frame = 0;
-    if (!this.pictures || !this.anyDirty) return;
+    const changed = this.handheld.changed;
+    if (!this.pictures || !changed.includes(1)) return;
     let x = Infinity, y = Infinity, right = -Infinity, bottom = -Infinity;
-    this.dirty.forEach((flag, i) => {
+    changed.forEach((flag, i) => {
       if (!flag) return;
       const r = this.rectOf(this.elements[i]);
       x = Math.min(x, r.x);
@@ -111,8 +103,7 @@ export class FaceView {
       right = Math.max(right, r.x + r.width);
       bottom = Math.max(bottom, r.y + r.height);
     });
-    this.dirty.fill(0);
-    this.anyDirty = false;
+    changed.fill(0);
     this.draw({ x, y, width: right - x, height: bottom - y });
   }
 

@@ -1,5 +1,5 @@
 // The handheld compiled to WebAssembly, behind names the page reads easily. The page gives it
-// `page`: the ports' other side (cues, stored values, errors, face changes), and `stepDone`,
+// `page`: the ports' other side (cues, stored values, errors), and `stepDone`,
 // called after every call that may change the device, where the page does what the step's
 // changes ask of the browser (the audio graph, a frame to draw in): the step itself stays the
 // device's work alone.
@@ -50,9 +50,15 @@ export class Handheld {
 
   // A new device: its face table is a new one too.
   powerOn(msOfDay) {
-    this.step(() => this.m._mf_power_on(msOfDay));
-    this.shown = new Int16Array(this.m.HEAP16.buffer, this.m._mf_shown_table(),
-                                this.elements.length);
+    this.step(() => {
+      this.m._mf_power_on(msOfDay);
+      this.shown = new Int16Array(this.m.HEAP16.buffer, this.m._mf_shown_table(),
+                                  this.elements.length);
+      // One byte per element, set by the device when the element changes, cleared by the
+      // page once it has drawn the change.
+      this.changed = new Uint8Array(this.m.HEAP8.buffer, this.m._mf_changed_table(),
+                                    this.elements.length);
+    });
   }
   advanceTo(deviceMs) { this.step(() => this.m._mf_advance_to(deviceMs)); }
   now() { return this.m._mf_now(); }

@@ -23,7 +23,6 @@ const page = {
   readStored,
   writeStored,
   showError: (text) => windows.showError(text),
-  faceChanged: (element) => view?.changed(element),
   stepDone: () => {
     cues.applyPending();
     view.stepDone();
