@@ -63,12 +63,24 @@ constexpr MenuItem kMenu[] = {
 constexpr Qt::KeyboardModifiers kModifierKeys =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
+// The menu item whose shortcut the key is, if any.
+const MenuItem* ShortcutItem(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & kModifierKeys) return nullptr;
+  for (const auto& item : kMenu)
+    if (item.click && key == item.key) return &item;
+  return nullptr;
+}
+
 QFont PlayFont() {
   // The Windows dialog font; elsewhere fontconfig picks its stand-in.
   return PixelFont("MS Sans Serif", 11, true);
 }
 
 }  // namespace
+
+bool IsMenuShortcut(int key, Qt::KeyboardModifiers modifiers) {
+  return ShortcutItem(key, modifiers) != nullptr;
+}
 
 void SplashPorts::ExitNow() {
   QCoreApplication::exit(0);
@@ -250,14 +262,10 @@ void TSplashForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TSplashForm::MatchShortcut(const QKeyEvent& key) {
-  if (key.modifiers() & kModifierKeys) return false;
-  for (const auto& item : kMenu) {
-    if (item.click && key.key() == item.key) {
-      (this->*item.click)();
-      return true;
-    }
-  }
-  return false;
+  const MenuItem* item = ShortcutItem(key.key(), key.modifiers());
+  if (!item) return false;
+  (this->*item->click)();
+  return true;
 }
 
 void TSplashForm::Popup(const QPoint& global_pos) {

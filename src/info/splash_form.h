@@ -30,6 +30,9 @@ struct SplashPorts {
   static void ExitNow();
 };
 
+// Whether the key is a shortcut of the popup menu (F1, F2, F3, Esc, without modifiers).
+bool IsMenuShortcut(int key, Qt::KeyboardModifiers modifiers);
+
 // The splash window (`SplashForm`): the box photo, the title, the author's links and PLAY on
 // black, in a fixed frame with a title bar and no buttons in it. It owns the popup menu
 // `PM_Menu` that the device face opens on a right click and whose shortcuts F1, F2, F3 and

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/view_keys.h"
+#include "info/splash_form.h"
+
 namespace mf {
 
 namespace {
@@ -29,11 +32,10 @@ QString Text(const QList<QKeyCombination>& keys) {
   return texts.join(QStringLiteral("; "));
 }
 
+// A key the program keeps for itself: a shortcut of the menu or a key of the view.
 bool Reserved(QKeyCombination key) {
-  return std::any_of(kReservedKeys.begin(), kReservedKeys.end(), [key](const char* text) {
-    return QKeySequence::fromString(QString::fromLatin1(text), QKeySequence::PortableText)[0] ==
-           key;
-  });
+  return IsMenuShortcut(key.key(), key.keyboardModifiers()) ||
+         ViewActionFor(key.key(), key.keyboardModifiers()).has_value();
 }
 
 }  // namespace

@@ -31,11 +31,6 @@ inline constexpr std::array<KeyBinding, 7> kDefaultKeys{{
     {Control::Play, "Play", "Return; Enter; Space"},
 }};
 
-// Keys the program keeps for itself, which no control can be given: the menu's F1, F2, F3 and
-// Esc, full screen, the zoom steps and always on top.
-inline constexpr std::array<const char*, 10> kReservedKeys{
-    "F1", "F2", "F3", "Esc", "F11", "Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+0", "Ctrl+T"};
-
 // Which control a key works.
 class KeyMap {
  public:
@@ -56,8 +51,8 @@ class KeyMap {
 
 // The keys as the settings file sets them over the defaults. `read` gives the text stored
 // under a name ("Keys/Mode"), if any; `warn` is given one line for each entry not taken (a key
-// text Qt does not know, a key the program keeps, a key another control has too): that
-// control keeps its default keys.
+// text Qt does not know, a key the program keeps for itself, the menu's or the view's, a key
+// another control has too): that control keeps its default keys.
 using SettingReader = std::function<std::optional<QString>(const QString& name)>;
 KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QString&)>& warn);
 
