@@ -55,7 +55,7 @@ namespace {
 // The view to start with: the command line's choices over the settings file's. Those that
 // change what is remembered are remembered.
 ViewState StartingView(const ViewChoices& chosen) {
-  const ViewChoices remembered = RememberedView(std::cerr);
+  const ViewChoices remembered = RememberedView(ReadSettingsOnce(), std::cerr);
   ViewChoices changed;
   if (chosen.zoom != remembered.zoom) changed.zoom = chosen.zoom;
   if (chosen.full_screen != remembered.full_screen) changed.full_screen = chosen.full_screen;
@@ -185,9 +185,12 @@ int RunProgram(const char* program_name, const ViewChoices& view) {
   app.setQuitOnLastWindowClosed(false);
   // The keys and the pause's choice from the settings file; a bad entry is told on standard
   // error and keeps its default.
-  const auto warn = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
-  StartSequence program({}, &fonts, view, ReadKeyMap(&ReadSetting, warn),
-                        ReadPauseWhenMinimised(&ReadSetting, warn));
+  const SettingReader settings = ReadSettingsOnce();
+  const auto warn = [](const QString& line) {
+    std::fprintf(stderr, "moneyfall: %s\n", qPrintable(line));
+  };
+  StartSequence program({}, &fonts, view, ReadKeyMap(settings, warn),
+                        ReadPauseWhenMinimised(settings, warn));
   return app.exec();
 }
 

@@ -27,8 +27,8 @@ void TellBadValue(std::ostream& err, const QString& key, const QString& value,
       << expected << "; using " << fallback.toStdString() << "\n";
 }
 
-std::optional<bool> ReadFlag(const QString& key, std::ostream& err) {
-  const std::optional<QString> text = ReadSetting(key);
+std::optional<bool> ReadFlag(const SettingReader& read, const QString& key, std::ostream& err) {
+  const std::optional<QString> text = read(key);
   if (!text) return std::nullopt;
   if (*text == QLatin1String("true")) return true;
   if (*text == QLatin1String("false")) return false;
@@ -36,8 +36,8 @@ std::optional<bool> ReadFlag(const QString& key, std::ostream& err) {
   return std::nullopt;
 }
 
-std::optional<ZoomStep> ReadZoom(std::ostream& err) {
-  const std::optional<QString> text = ReadSetting(kZoomKey);
+std::optional<ZoomStep> ReadZoom(const SettingReader& read, std::ostream& err) {
+  const std::optional<QString> text = read(kZoomKey);
   if (!text) return std::nullopt;
   if (const auto step = ParseZoomStep(text->toStdString())) return step;
   TellBadValue(err, kZoomKey, *text, "a zoom step (1, 1.5, 2, 3 or fit)",
@@ -53,11 +53,11 @@ void Remember(const QString& key, const QString& text, std::ostream& err) {
 
 }  // namespace
 
-ViewChoices RememberedView(std::ostream& err) {
+ViewChoices RememberedView(const SettingReader& read, std::ostream& err) {
   ViewChoices view;
-  view.zoom = ReadZoom(err);
-  view.full_screen = ReadFlag(kFullScreenKey, err);
-  view.on_top = ReadFlag(kOnTopKey, err);
+  view.zoom = ReadZoom(read, err);
+  view.full_screen = ReadFlag(read, kFullScreenKey, err);
+  view.on_top = ReadFlag(read, kOnTopKey, err);
   return view;
 }
 

@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "app/view_choices.h"
+#include "store/program_settings.h"
 
 namespace mf {
 
@@ -15,10 +16,10 @@ struct ViewState {
   bool operator==(const ViewState&) const = default;
 };
 
-// The view the settings file remembers (`View/Zoom`, `View/FullScreen`, `View/OnTop`). A
-// missing value is no choice; so is a bad one, told in one line on `err` naming the key, the
-// value and the default used instead.
-ViewChoices RememberedView(std::ostream& err);
+// The view the settings read through `read` remember (`View/Zoom`, `View/FullScreen`,
+// `View/OnTop`). A missing value is no choice; so is a bad one, told in one line on `err`
+// naming the key, the value and the default used instead.
+ViewChoices RememberedView(const SettingReader& read, std::ostream& err);
 
 // What `chosen` sets, else what `remembered` sets, else the default.
 ViewState ResolveView(const ViewChoices& remembered, const ViewChoices& chosen);

@@ -13,6 +13,16 @@ std::optional<QString> ReadSetting(const QString& key) {
   return stored->text;
 }
 
+SettingReader ReadSettingsOnce() {
+  return [values = ReadStoredValues()](const QString& key) -> std::optional<QString> {
+    const auto stored = values.find(key);
+    if (stored == values.end()) return std::nullopt;
+    const StoredValue value = StoredValueOf(*stored);
+    if (value.kind != StoredValue::Kind::Text) return std::nullopt;
+    return value.text;
+  };
+}
+
 bool WriteSetting(const QString& key, const QString& text) {
   return CreateStoredValues() && WriteStoredSetting(key, text);
 }

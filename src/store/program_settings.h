@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace mf {
@@ -13,6 +14,12 @@ namespace mf {
 // The text stored under `key`; nothing when there is none, the store cannot be read or the
 // value is not text.
 std::optional<QString> ReadSetting(const QString& key);
+
+// Where settings are read from: the text under a key, as ReadSetting gives it.
+using SettingReader = std::function<std::optional<QString>(const QString& key)>;
+// The settings as they stand now, the store read once for all of them: a start that reads
+// a dozen settings reads the file once.
+SettingReader ReadSettingsOnce();
 
 // Stores `text` under `key`, creating the store when missing; false when it could not be
 // written, the store then being as it was.

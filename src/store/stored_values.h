@@ -22,6 +22,9 @@ QString StoreLocation();
 bool CreateStoredValues();
 // The value stored under `name`, or nothing when there is none or the store cannot be read.
 std::optional<StoredValue> ReadStoredValue(const QString& name);
+// Every value stored ("Group/name" outside the top level), as QSettings reads them; empty
+// when the store cannot be read.
+QVariantMap ReadStoredValues();
 
 // A value as QSettings reads it: a text, a list of texts (its text is the list joined by
 // commas, as stored), or a value of another type.

@@ -38,12 +38,14 @@ bool CreateStoredValues() {
   return CreateConf(StoreLocation());
 }
 
-std::optional<StoredValue> ReadStoredValue(const QString& name) {
+QVariantMap ReadStoredValues() {
   const ConfContents conf = ReadConf(StoreLocation());
-  if (conf.status != ConfContents::Status::Regular) return std::nullopt;
-  const std::optional<QVariantMap> values = ReadIni(conf.bytes);
-  if (!values) return std::nullopt;
-  return ValueFor(*values, name);
+  if (conf.status != ConfContents::Status::Regular) return {};
+  return ReadIni(conf.bytes).value_or(QVariantMap());
+}
+
+std::optional<StoredValue> ReadStoredValue(const QString& name) {
+  return ValueFor(ReadStoredValues(), name);
 }
 
 namespace {

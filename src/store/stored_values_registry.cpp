@@ -23,6 +23,13 @@ bool CreateStoredValues() {
   return OpenSettings().isWritable();
 }
 
+QVariantMap ReadStoredValues() {
+  const QSettings settings = OpenSettings();
+  QVariantMap values;
+  for (const QString& key : settings.allKeys()) values.insert(key, settings.value(key));
+  return values;
+}
+
 std::optional<StoredValue> ReadStoredValue(const QString& name) {
   QSettings settings = OpenSettings();
   if (!settings.contains(name)) return std::nullopt;

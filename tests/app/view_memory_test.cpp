@@ -29,7 +29,7 @@ class ViewMemory : public ProgramFolders {
 };
 
 TEST_F(ViewMemory, NothingRememberedIsNoChoiceAndTheDevicesOwnView) {
-  const ViewChoices remembered = RememberedView(err);
+  const ViewChoices remembered = RememberedView(ReadSettingsOnce(), err);
   EXPECT_FALSE(remembered.zoom || remembered.full_screen || remembered.on_top);
   EXPECT_EQ(ResolveView(remembered, {}), ViewState{});
   EXPECT_EQ(err.str(), "");
@@ -55,7 +55,7 @@ TEST_F(ViewMemory, EveryValueReadsAsItsChoiceAndABadOneIsToldAndLeftOut) {
     SCOPED_TRACE(c.view.toStdString());
     WriteConf("[General]\nHiScore1=470\n\n[View]\n" + c.view);
     err.str("");
-    const ViewChoices read = RememberedView(err);
+    const ViewChoices read = RememberedView(ReadSettingsOnce(), err);
     EXPECT_EQ(read.zoom, c.expected.zoom);
     EXPECT_EQ(read.full_screen, c.expected.full_screen);
     EXPECT_EQ(read.on_top, c.expected.on_top);
@@ -86,7 +86,7 @@ TEST_F(ViewMemory, RememberingWritesOnlyTheChoicesMadeAndKeepsTheScoresByteForBy
   EXPECT_FALSE(ReadSetting("View/FullScreen")) << "not chosen, not written";
   RememberView({ZoomStep::Fit, false, {}}, err);
   EXPECT_TRUE(ReadConf().startsWith(scores)) << ReadConf().toStdString();
-  const ViewChoices back = RememberedView(err);
+  const ViewChoices back = RememberedView(ReadSettingsOnce(), err);
   EXPECT_EQ(back.zoom, ZoomStep::Fit);
   EXPECT_EQ(back.full_screen, false);
   EXPECT_EQ(back.on_top, true);

@@ -37,6 +37,19 @@ TEST_F(ProgramSettingsTest, ASettingIsWrittenInAGroupOfItsOwnAndReadBack) {
   EXPECT_NE(text.find("[View]\nZoom=fit\n"), std::string::npos) << text;
 }
 
+TEST_F(ProgramSettingsTest, ReadingOnceAnswersAsReadingEachWouldHaveThen) {
+  WriteConf("HiScore1=300\n[View]\nZoom=2\nOnTop=true\n[Keys]\nMode=F5\nPlay=@ByteArray(x)\n");
+  const SettingReader settings = ReadSettingsOnce();
+  for (const char* key : {"View/Zoom", "View/OnTop", "Keys/Mode", "Keys/Play", "Keys/Acl"})
+    EXPECT_EQ(settings(key), ReadSetting(key)) << key;
+  EXPECT_EQ(settings("View/Zoom"), QString("2"));
+  EXPECT_FALSE(settings("Keys/Play")) << "a value that is not text";
+  // What was read stays as read: a later write does not change it.
+  ASSERT_TRUE(WriteSetting("View/Zoom", "3"));
+  EXPECT_EQ(settings("View/Zoom"), QString("2"));
+  EXPECT_EQ(ReadSetting("View/Zoom"), QString("3"));
+}
+
 TEST_F(ProgramSettingsTest, SettingChangesKeepTheHighScoresByteForByte) {
   store_.Open();
   store_.WriteInteger("HiScore1", 470);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/controls.h"
+#include "store/program_settings.h"
 
 class QKeyEvent;
 
@@ -53,7 +54,6 @@ class KeyMap {
 // under a name ("Keys/Mode"), if any; `warn` is given one line for each entry not taken (a key
 // text Qt does not know, a key the program keeps for itself, the menu's or the view's, a key
 // another control has too): that control keeps its default keys.
-using SettingReader = std::function<std::optional<QString>(const QString& name)>;
 KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QString&)>& warn);
 
 // The keys of a portable key text ("P; Pause"); nothing when any of them is not one key.
