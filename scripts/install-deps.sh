@@ -36,20 +36,16 @@ if [[ ${1:-} == --test ]]; then
   packages+=(retroarch)
   # The sound tests run a private PulseAudio server with a null sink and read it with pactl.
   packages+=(pulseaudio pulseaudio-utils)
+  # The browser version's end-to-end tests: Debian's Chromium, driven from Node by
+  # puppeteer-core (installed with npm ci from tests/web/package-lock.json).
+  packages+=(emscripten nodejs chromium)
+  # A Node.js from elsewhere brings its own npm; Debian's npm goes with Debian's Node.js only.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ ${1:-} == --web ]]; then
   # The browser version: Debian's Emscripten (with the Node.js its optimizer runs on) and
   # python3 for laying out the site; nothing of the desktop.
   packages=(emscripten nodejs python3 cmake)
-fi
-if [[ ${1:-} == --test ]]; then
-  # The browser version's end-to-end tests: Debian's Chromium, driven from Node by
-  # puppeteer-core (installed with npm ci from tests/web/package-lock.json).
-  packages+=(emscripten nodejs chromium)
-  # npm installs puppeteer-core; a Node.js from elsewhere may bring its own npm.
-  command -v npm >/dev/null || packages+=(npm)
-  # A Node.js from elsewhere brings its own npm; Debian's npm goes with Debian's Node.js only.
-  command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ ${1:-} == --bench ]]; then
   # bench/cpu and bench/sound run the program on a virtual X server against private

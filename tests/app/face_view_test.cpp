@@ -17,7 +17,7 @@
 #include "pictures/pixel_grid.h"
 #include "program_folders.h"
 #include "store/program_settings.h"
-#include "support/ink_runs.h"
+#include "support/digit_strokes.h"
 #include "support/quiet_handheld.h"
 
 namespace mf::testing {
@@ -253,20 +253,7 @@ TEST_F(FaceViewTest, DigitStrokesAreCrispAndEquallyThickAtEveryZoom) {
     const qreal zoom = zoomed.Zoom() * zoomed.devicePixelRatioF();
     SCOPED_TRACE(zoom);
     const QImage shot = zoomed.grab().toImage();
-    const int thick = DevicePixel(2, zoom);
-    for (El p : {El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4, El::Im_NumPos5}) {
-      const auto& i = Info(p);
-      // The copy of a digit's picture may reach a pixel beyond the position's rectangle.
-      const QImage digit =
-          shot.copy(DeviceRect({i.left, i.top, i.width, i.height}, zoom).adjusted(0, 0, 1, 1));
-      for (const auto& [line, row] :
-           {std::pair{int(5 * zoom), true}, std::pair{int(15 * zoom), true},
-            std::pair{int(6.5 * zoom), false}}) {
-        const std::vector<int> runs = InkRuns(digit, line, row);
-        EXPECT_FALSE(runs.empty()) << i.name;
-        for (int run : runs) EXPECT_EQ(run, thick) << i.name << (row ? " row " : " column ") << line;
-      }
-    }
+    ExpectEvenDigitStrokes(shot, {}, zoom);
   }
 }
 

@@ -7,8 +7,6 @@
 namespace mf::testing {
 namespace {
 
-using HandheldPointer = ::testing::Test;
-
 TEST(HandheldPointer, ALeftPressAndReleaseOnTheModeButtonStepsTheModeAndShowsItPressed) {
   HandheldRig r;
   const auto down = r.h.PointerDown(r.X(El::Puls_Modo), r.Y(El::Puls_Modo), MouseButton::Left);
@@ -138,7 +136,7 @@ TEST(HandheldTime, TheNextDueTickComesAtItsTimeAndAFrameEdgeTickComesNextTime) {
   HandheldRig r;
   PlayerBot::StartGame(r.h, 1);
   const TimePoint start_over = r.h.Now() + std::chrono::milliseconds(700);
-  EXPECT_EQ(r.h.NextDue(), r.h.Now() + std::chrono::seconds(0) + std::chrono::milliseconds(700));
+  EXPECT_EQ(r.h.NextDue(), start_over);
   r.h.AdvanceBefore(start_over);
   EXPECT_EQ(r.h.Now(), start_over);
   EXPECT_FALSE(r.h.Variables().Play_Active) << "the tick at the edge has not come yet";

@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "support/handheld_rig.h"
+#include "support/state_bytes.h"
 
 namespace mf::testing {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Where a named field's value begins: each variable and timer follows its name.
-std::size_t After(const Bytes& state, const std::string& name) {
-  std::string key(1, static_cast<char>(name.size()));
-  key += name;
-  const auto at = std::search(state.begin(), state.end(), key.begin(), key.end());
-  EXPECT_NE(at, state.end()) << name;
-  return static_cast<std::size_t>(at - state.begin()) + key.size();
-}
 
 template <typename T>
 void Put(Bytes& state, std::size_t at, T value) {
@@ -94,7 +86,7 @@ TEST(HandheldSaveState, AStateTheDeviceCannotBeInIsRefusedWholeAndChangesNothing
     const char* reason;  // part of the refusal's text
   };
   const auto variable = [](const char* name, std::int32_t value) {
-    return [=](Bytes& s) { Put(s, After(s, name), value); };
+    return [=](Bytes& s) { Put(s, ByteAfterName(s, name), value); };
   };
   const Case cases[] = {
       {"the man in column 0 while he plays", &in_play, variable("Man_Pos", 0), "Man_Pos"},
@@ -113,24 +105,24 @@ TEST(HandheldSaveState, AStateTheDeviceCannotBeInIsRefusedWholeAndChangesNothing
       {"the blink past its pause", &in_play, variable("Blink_Count", 7), "Blink_Count"},
       {"the floor coin in column 0 while it blinks", &blinking, variable("Miss_Col", 0),
        "Miss_Col"},
-      {"a flag neither 0 nor 1", &in_play, [](Bytes& s) { s[After(s, "Game_On")] = 2; }, "flag"},
+      {"a flag neither 0 nor 1", &in_play, [](Bytes& s) { s[ByteAfterName(s, "Game_On")] = 2; }, "flag"},
       {"a game in the clock mode", &in_play, variable("Mode", 0), "clock mode"},
       {"a coin step the speed table cannot set", &in_play,
-       [](Bytes& s) { Put<std::int32_t>(s, After(s, "Timer_Braccio"), 400); }, "coin cycle"},
+       [](Bytes& s) { Put<std::int32_t>(s, ByteAfterName(s, "Timer_Braccio"), 400); }, "coin cycle"},
       {"a clock interval it never has", &in_play,
-       [](Bytes& s) { Put<std::int32_t>(s, After(s, "TimerOrologio"), 999); }, "TimerOrologio"},
+       [](Bytes& s) { Put<std::int32_t>(s, ByteAfterName(s, "TimerOrologio"), 999); }, "TimerOrologio"},
       {"a coin step due off its phase", &in_play,
        [](Bytes& s) {
-         const std::size_t at = After(s, "Timer_Moneta") + kDue;
+         const std::size_t at = ByteAfterName(s, "Timer_Moneta") + kDue;
          Put<std::int64_t>(s, at, static_cast<std::int64_t>(s[at]) + 1 + (std::int64_t{s[at + 1]} << 8) +
                                       (std::int64_t{s[at + 2]} << 16));
        },
        "due"},
       {"a timer started in the future", &in_play,
-       [](Bytes& s) { Put<std::int64_t>(s, After(s, "Timer_Moneta") + kStart, INT64_C(1) << 50); },
+       [](Bytes& s) { Put<std::int64_t>(s, ByteAfterName(s, "Timer_Moneta") + kStart, INT64_C(1) << 50); },
        "start"},
       {"a timer the device has not", &in_play,
-       [](Bytes& s) { s[After(s, "Timer_Ragazza") - 1] = 'x'; }, "timer"},
+       [](Bytes& s) { s[ByteAfterName(s, "Timer_Ragazza") - 1] = 'x'; }, "timer"},
       {"a picture on an element that never takes one", &in_play,
        [](Bytes& s) {
          const std::size_t face = s.size() - 10 - 2 * kElementCount;

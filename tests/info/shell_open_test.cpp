@@ -3,10 +3,10 @@
 // own.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 
 #include "info_fixture.h"
@@ -43,13 +43,6 @@ class FakeViewer : public ::testing::Test {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("the rules\n");
     return path;
-  }
-  // Events until `done` holds, for at most `ms`.
-  static bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
   }
 
   QTemporaryDir folder_;
@@ -91,7 +84,7 @@ TEST_F(OpenFileWithDesktopTest, EachFailureIsToldWithItsReasonAndASuccessIsNot) 
     std::vector<QString> told;
     OpenFileWithDesktop(path, [&](const QString& reason) { told.push_back(reason); });
     if (c.reason) {
-      ASSERT_TRUE(WaitFor([&] { return !told.empty(); }));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 10000));
       // An xdg-open that cannot start says so with the system's words after the colon.
       EXPECT_TRUE(told[0].startsWith(*c.reason)) << told[0].toStdString();
       if (!c.reason->endsWith(": ")) {
@@ -99,12 +92,12 @@ TEST_F(OpenFileWithDesktopTest, EachFailureIsToldWithItsReasonAndASuccessIsNot) 
       }
     } else {
       // The viewer got the file, ended well, and nothing was told.
-      ASSERT_TRUE(WaitFor([&] { return QFile::exists(Log()); }));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(Log()); }, 10000));
       QFile log(Log());
       ASSERT_TRUE(log.open(QIODevice::ReadOnly));
       EXPECT_EQ(QString::fromLocal8Bit(log.readAll()), path);
       // Time for its end to be seen: a failure would be told by then.
-      WaitFor([&] { return !told.empty(); }, 500);
+      static_cast<void>(QTest::qWaitFor([&] { return !told.empty(); }, 500));
       EXPECT_TRUE(told.empty()) << told[0].toStdString();
     }
     EXPECT_LE(told.size(), 1u);
@@ -122,11 +115,13 @@ TEST_F(FakeViewer, AViewerThatFailsBringsABoxNamingTheFileAndTheReason) {
   splash.PM_3ReadmeClick();
   QDir::setCurrent(before);
   QMessageBox* box = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* b = qobject_cast<QMessageBox*>(window); b && b->isVisible()) box = b;
-    return box != nullptr;
-  }));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+          if (auto* b = qobject_cast<QMessageBox*>(window); b && b->isVisible()) box = b;
+        return box != nullptr;
+      },
+      10000));
   EXPECT_EQ(box->windowTitle(), "Moneyfall Simulator");
   EXPECT_EQ(box->icon(), QMessageBox::Warning);
   EXPECT_EQ(box->text(), "Cannot show " + QFileInfo(readme).canonicalFilePath() +

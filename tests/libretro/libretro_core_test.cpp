@@ -14,6 +14,7 @@
 
 #include "face/segment_groups.h"
 #include "face_reader.h"
+#include "support/state_bytes.h"
 #include "libretro/embedded_files.h"
 #include "libretro/wav_sound.h"
 #include "support/temp_folder.h"
@@ -659,15 +660,6 @@ std::size_t PictureByte(const std::vector<std::uint8_t>& state, El e) {
          1;
 }
 
-// Where a variable's value is: each variable follows its name (a length byte, then the name).
-std::size_t VariableByte(const std::vector<std::uint8_t>& state, const std::string& name) {
-  std::string key(1, static_cast<char>(name.size()));
-  key += name;
-  const auto at = std::search(state.begin(), state.end(), key.begin(), key.end());
-  EXPECT_NE(at, state.end()) << name;
-  return static_cast<std::size_t>(at - state.begin()) + key.size();
-}
-
 TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRefused) {
   TestFrontend f({});
   f.Run(5);
@@ -687,8 +679,8 @@ TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRe
       {"one byte longer", [](auto& s) { s.push_back(0); }},
       {"another version", [](auto& s) { s[4] ^= 1; }},
       {"not a state", [](auto& s) { s[0] ^= 0xFF; }},
-      {"a mode the device has not", [](auto& s) { s[VariableByte(s, "Mode")] = 7; }},
-      {"a flag neither true nor false", [](auto& s) { s[VariableByte(s, "Game_On")] = 2; }},
+      {"a mode the device has not", [](auto& s) { s[ByteAfterName(s, "Mode")] = 7; }},
+      {"a flag neither true nor false", [](auto& s) { s[ByteAfterName(s, "Game_On")] = 2; }},
       {"a frame that is not the clock's", [](auto& s) { s[8] ^= 1; }},
       {"a picture that is no element's", [](auto& s) { s[PictureByte(s, El::Im_NumPos2)] = 200; }},
       {"an empty element's picture",
