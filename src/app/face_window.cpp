@@ -130,7 +130,7 @@ void FaceWindow::paintEvent(QPaintEvent* event) {
       continue;
     if (const auto picture = face_.PictureOf(info.id)) {
       const QPixmap& pixmap = pictures_.Get(*picture);
-      const QPoint corner = origin + DeviceRect(RectOf(info.id), pictures_.Scale()).topLeft();
+      const QPoint corner = origin + pictures_.Corner(info.id);
       if (!pixmap.isNull()) painter.drawPixmap(QRectF(corner, pixmap.size()), pixmap, pixmap.rect());
     }
   }

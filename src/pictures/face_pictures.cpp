@@ -97,9 +97,8 @@ const QPixmap& FacePictures::Get(El picture) const {
   return pictures_[static_cast<std::size_t>(Index(picture))];
 }
 
-QPointF FacePictures::Place(El element) const {
-  const QPoint corner = DeviceRect(UnitRect(Info(element)), scale_).topLeft();
-  return QPointF(corner) / scale_;
+QPoint FacePictures::Corner(El element) const {
+  return DeviceRect(UnitRect(Info(element)), scale_).topLeft();
 }
 
 }  // namespace mf

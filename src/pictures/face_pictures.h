@@ -34,9 +34,10 @@ class FacePictures {
 
   // The picture owned by `picture`.
   const QPixmap& Get(El picture) const;
-  // Where an element's picture is drawn, in the face's pixels: its top-left corner moved to
-  // the nearest device pixel, so that no picture is drawn across a pixel boundary.
-  QPointF Place(El element) const;
+  // Where an element's picture is drawn, in device pixels from the face's corner: the
+  // element's top-left corner at the nearest device pixel, so that no picture is drawn across
+  // a pixel boundary.
+  QPoint Corner(El element) const;
 
  private:
   std::vector<NamedPicture> Render() const;

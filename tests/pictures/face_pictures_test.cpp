@@ -23,9 +23,7 @@ TEST(FacePictures, CoverWholeDevicePixelsAtTheElementsPlaces) {
     EXPECT_EQ(pictures.Scale(), s);
     for (const auto& row : kElementTable) {
       const QRect device = DeviceRect(UnitRect(row.id), s);
-      const QPointF place = pictures.Place(row.id) * s;
-      EXPECT_NEAR(place.x(), device.x(), 1e-9) << row.name << " at " << s;
-      EXPECT_NEAR(place.y(), device.y(), 1e-9) << row.name << " at " << s;
+      EXPECT_EQ(pictures.Corner(row.id), device.topLeft()) << row.name << " at " << s;
       if (row.picture == PictureKind::None) continue;
       EXPECT_EQ(pictures.Get(row.id).size(), device.size()) << row.name << " at " << s;
       EXPECT_EQ(pictures.Get(row.id).devicePixelRatio(), s);
