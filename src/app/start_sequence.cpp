@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -166,6 +167,12 @@ TAboutForm* StartSequence::AboutOnFirstShow() {
 }
 
 int RunProgram(const char* program_name, const ViewChoices& view) {
+#ifndef _WIN32
+  // The sound module gives its stream the desktop's icon through libpulse's variable when the
+  // cues are made at PLAY, while other threads run; set now, before the first thread starts,
+  // the module finds it set and the environment never changes under a thread reading it.
+  setenv("PULSE_PROP_application.icon_name", MONEYFALL_APP_ID, 0);
+#endif
   // The splash window's text needs the font configuration: it is read meanwhile, and waited
   // for only when the text is made.
   FontSetLoader fonts;

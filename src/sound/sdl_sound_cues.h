@@ -43,7 +43,8 @@ struct StreamIdentity {
 // Names the stream for whichever sound server SDL opens: SDL's hints for the names, and for
 // PulseAudio, which SDL gives no icon, libpulse's property variable
 // PULSE_PROP_application.icon_name. What the environment already sets wins. Called before SDL's
-// audio starts, on the thread that makes the cues: it may change the environment.
+// audio starts, on the thread that makes the cues: it may change the environment (the program
+// sets the variable before its first thread, so for it nothing changes).
 void NameSoundStream(const StreamIdentity& identity = {});
 
 // Asks the program's event loop to call SdlSoundCues::CloseIfSilent once, after the given
