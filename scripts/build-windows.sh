@@ -31,4 +31,6 @@ trap 'wineserver --kill' EXIT
 # Wine's own service processes start with the first program and live as long as the server;
 # started here, they hold none of ctest's output pipes open.
 wine cmd /c exit >"$build/wine-session.log" 2>&1
-(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+# Now and then wine fails to start a test's program at all (it ends at once, printing
+# nothing): a test that fails is run once more before it counts, here only.
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2)
