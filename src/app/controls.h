@@ -1,11 +1,8 @@
 #pragma once
 
-namespace mf {
+#include "controls/control.h"
 
-// What the player can work on the handheld and the program from a keyboard or a gamepad:
-// the two arrows, the three pictured buttons, pause, and PLAY on the splash. A control is
-// pressed and later released; a pictured button looks pressed in between, as under the mouse.
-enum class Control { Left, Right, Mode, Acl, SoundSwitch, Pause, Play };
+namespace mf {
 
 // Where the keyboard and the gamepad send their controls.
 class ControlSink {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/control.h"
 #include "face/elements.h"
 #include "face/face_state.h"
 #include "game/device_input.h"
@@ -55,6 +57,25 @@ class Handheld {
   // (cues opened, high scores read, the clock started). Everything below needs it first.
   void PowerOn(DevicePorts ports);
 
+  // --- controls ----------------------------------------------------------------------
+  // The one entry for a player's controls, from keys, pads, the mouse on the page's arrows and
+  // fingers alike: an arrow is the device's arrow key (a press while held is a key repeat,
+  // which the device's latch ignores); the mode button, ACL and the sound switch go down at
+  // the press and up at the release, as under the left mouse button (the mode button and ACL
+  // look pressed in between), and the sound switch is clicked at the release; pause pauses or
+  // resumes at its press. PLAY is the front end's
+  // (its splash window) and does nothing here. A press of a control already held, other than
+  // an arrow, does nothing; a release of one never pressed does nothing.
+  void Press(Control control);
+  void Release(Control control);
+  // Lets go of every control held (the front end's window lost the keyboard).
+  void ReleaseAll();
+  bool Held(Control control) const { return held_.test(static_cast<std::size_t>(control)); }
+  // Told whether the handheld is paused, whenever that changes.
+  void SetPauseListener(std::function<void(bool paused)> listener) {
+    pause_listener_ = std::move(listener);
+  }
+
   // --- keys and buttons ----------------------------------------------------------------
   void KeyDown(Key key);
   void KeyUp(Key key);
@@ -93,9 +114,7 @@ class Handheld {
     return time_ == Time::Virtual ? virtual_clock_.Now() : steady_clock_.Now();
   }
   // When the next tick is due, if any timer runs (none while paused).
-  std::optional<TimePoint> NextDue() const {
-    return Paused() ? std::nullopt : timers_->NextDue();
-  }
+  std::optional<TimePoint> NextDue() const { return Paused() ? std::nullopt : timers_->NextDue(); }
   // Delivers every tick due at the clock's present time (a real-time driver, woken).
   int DeliverDue();
   // Virtual clock: delivers every tick due up to `target`, each at its own due time; paused,
@@ -169,6 +188,9 @@ class Handheld {
   std::set<Key> keys_down_;
   std::set<El> buttons_down_;
   std::vector<std::function<void()>> releases_at_resume_;
+  // The controls pressed and not yet released, and who hears of pausing.
+  std::bitset<kControlCount> held_;
+  std::function<void(bool)> pause_listener_;
 };
 
 }  // namespace mf

@@ -13,6 +13,7 @@ void Handheld::Pause() {
   cues_->Pause();
   // The driver's wake-up is for a tick that must not come now.
   if (schedule_listener_) schedule_listener_();
+  if (pause_listener_) pause_listener_(true);
 }
 
 void Handheld::Resume() {
@@ -29,6 +30,7 @@ void Handheld::Resume() {
   cues_->Resume();
   for (auto& release : std::exchange(releases_at_resume_, {})) release();
   if (schedule_listener_) schedule_listener_();
+  if (pause_listener_) pause_listener_(false);
 }
 
 void Handheld::Release(bool device_saw_press, std::function<void()> release) {

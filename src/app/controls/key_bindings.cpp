@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/view_keys.h"
+#include "controls/default_keys.h"
 #include "info/splash_form.h"
 
 namespace mf {
@@ -14,15 +15,22 @@ namespace mf {
 namespace {
 
 std::size_t Index(Control control) {
-  return static_cast<std::size_t>(std::find_if(kDefaultKeys.begin(), kDefaultKeys.end(),
-                                               [control](const KeyBinding& b) {
-                                                 return b.control == control;
-                                               }) -
-                                  kDefaultKeys.begin());
+  return static_cast<std::size_t>(control);
 }
 
-QList<QKeyCombination> DefaultKeys(const KeyBinding& binding) {
-  return *ParseKeys(QString::fromLatin1(binding.default_keys));
+QString Setting(Control control) {
+  const std::string_view name = NameOf(control);
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QList<QKeyCombination> DefaultKeys(Control control) {
+  QList<QKeyCombination> keys;
+  for (const DefaultKey& row : kDefaultKeys)
+    if (row.control == control)
+      keys << QKeySequence::fromString(
+          QString::fromLatin1(row.key.data(), static_cast<qsizetype>(row.key.size())),
+          QKeySequence::PortableText)[0];
+  return keys;
 }
 
 QString Text(const QList<QKeyCombination>& keys) {
@@ -54,7 +62,7 @@ std::optional<QList<QKeyCombination>> ParseKeys(const QString& text) {
 }
 
 KeyMap::KeyMap() {
-  for (const KeyBinding& binding : kDefaultKeys) keys_[Index(binding.control)] = DefaultKeys(binding);
+  for (const ControlName& row : kControlNames) keys_[Index(row.control)] = DefaultKeys(row.control);
 }
 
 const QList<QKeyCombination>& KeyMap::KeysOf(Control control) const {
@@ -66,8 +74,8 @@ void KeyMap::SetKeys(Control control, QList<QKeyCombination> keys) {
 }
 
 std::optional<Control> KeyMap::Find(QKeyCombination key) const {
-  for (const KeyBinding& binding : kDefaultKeys)
-    if (KeysOf(binding.control).contains(key)) return binding.control;
+  for (const ControlName& row : kControlNames)
+    if (KeysOf(row.control).contains(key)) return row.control;
   return std::nullopt;
 }
 
@@ -82,50 +90,52 @@ std::optional<Control> KeyMap::ControlOf(const QKeyEvent& event) const {
 
 KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QString&)>& warn) {
   KeyMap map;
-  std::array<bool, kDefaultKeys.size()> given{};
-  const auto keep_default = [&](const KeyBinding& binding, const QString& why) {
+  std::array<bool, kControlCount> given{};
+  const auto keep_default = [&](Control control, const QString& why) {
     warn(QStringLiteral("Keys/%1: %2; it keeps its default %3")
-             .arg(QLatin1String(binding.setting), why, QLatin1String(binding.default_keys)));
-    map.SetKeys(binding.control, DefaultKeys(binding));
-    given[Index(binding.control)] = false;
+             .arg(Setting(control), why, Text(DefaultKeys(control))));
+    map.SetKeys(control, DefaultKeys(control));
+    given[Index(control)] = false;
   };
-  for (const KeyBinding& binding : kDefaultKeys) {
-    const auto text = read(QStringLiteral("Keys/") + QLatin1String(binding.setting));
+  for (const ControlName& row : kControlNames) {
+    const Control control = row.control;
+    const auto text = read(QStringLiteral("Keys/") + Setting(control));
     if (!text) continue;
     const auto keys = ParseKeys(*text);
     if (!keys) {
-      keep_default(binding, QStringLiteral("\"%1\" is not a key").arg(*text));
+      keep_default(control, QStringLiteral("\"%1\" is not a key").arg(*text));
       continue;
     }
     const auto kept = std::find_if(keys->begin(), keys->end(), Reserved);
     if (kept != keys->end()) {
-      keep_default(binding, QStringLiteral("%1 is the program's own key")
+      keep_default(control, QStringLiteral("%1 is the program's own key")
                                 .arg(QKeySequence(*kept).toString(QKeySequence::PortableText)));
       continue;
     }
-    map.SetKeys(binding.control, *keys);
-    given[Index(binding.control)] = true;
+    map.SetKeys(control, *keys);
+    given[Index(control)] = true;
   }
   // A key of two controls: every entry of the file in such a clash goes back to its defaults
   // (both, when both were given), which may in turn meet another given key; each round puts
   // at least one entry back, so it ends.
   for (bool clash = true; clash;) {
-    std::vector<std::pair<const KeyBinding*, QString>> back;
-    for (const KeyBinding& a : kDefaultKeys) {
+    std::vector<std::pair<Control, QString>> back;
+    for (const ControlName& a : kControlNames) {
       if (!given[Index(a.control)]) continue;
-      for (const KeyBinding& b : kDefaultKeys) {
+      for (const ControlName& b : kControlNames) {
         if (a.control == b.control) continue;
         const auto& keys_a = map.KeysOf(a.control);
         const auto& keys_b = map.KeysOf(b.control);
         const auto same = std::find_if(keys_a.begin(), keys_a.end(),
                                        [&](QKeyCombination key) { return keys_b.contains(key); });
         if (same == keys_a.end()) continue;
-        back.emplace_back(&a, QStringLiteral("%1 is also the key of Keys/%2")
-                                  .arg(Text({*same}), QLatin1String(b.setting)));
+        back.emplace_back(
+            a.control,
+            QStringLiteral("%1 is also the key of Keys/%2").arg(Text({*same}), Setting(b.control)));
         break;
       }
     }
-    for (const auto& [binding, why] : back) keep_default(*binding, why);
+    for (const auto& [control, why] : back) keep_default(control, why);
     clash = !back.empty();
   }
   return map;

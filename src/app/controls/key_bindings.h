@@ -8,34 +8,17 @@
 #include <optional>
 
 #include "app/controls.h"
+#include "controls/control.h"
 #include "store/program_settings.h"
 
 class QKeyEvent;
 
 namespace mf {
 
-// A control's keys: its name in the settings file (under "Keys/") and its keys by default.
-struct KeyBinding {
-  Control control;
-  const char* setting;
-  const char* default_keys;  // in Qt's portable key text, several separated by "; "
-};
-
-// Every control's keys by default, the table the settings file's "Keys/..." entries override.
-inline constexpr std::array<KeyBinding, 7> kDefaultKeys{{
-    {Control::Left, "Left", "Left"},
-    {Control::Right, "Right", "Right"},
-    {Control::Mode, "Mode", "M"},
-    {Control::Acl, "Acl", "A"},
-    {Control::SoundSwitch, "Sound", "S"},
-    {Control::Pause, "Pause", "P; Pause"},
-    {Control::Play, "Play", "Return; Enter; Space"},
-}};
-
 // Which control a key works.
 class KeyMap {
  public:
-  // The default keys.
+  // The default keys (the keyboard's table every front end shares).
   KeyMap();
 
   // The control of a key going down or up. A key held with modifiers works the control of the
@@ -47,7 +30,7 @@ class KeyMap {
  private:
   std::optional<Control> Find(QKeyCombination key) const;
 
-  std::array<QList<QKeyCombination>, kDefaultKeys.size()> keys_;
+  std::array<QList<QKeyCombination>, kControlCount> keys_;
 };
 
 // The keys as the settings file sets them over the defaults. `read` gives the text stored
