@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "controls/control.h"
 #include "face/elements.h"
 #include "game/cue_mix.h"
 #include "game/sound_cues.h"
@@ -68,6 +69,14 @@ EMSCRIPTEN_KEEPALIVE double mf_now() {
 EMSCRIPTEN_KEEPALIVE double mf_next_due() {
   const auto due = Device().NextDue();
   return due ? static_cast<double>(due->count()) / 1000.0 : -1.0;
+}
+
+// A player's control (the core's Control, by its number) pressed (1) or released (0): keys,
+// the page's buttons and fingers alike.
+EMSCRIPTEN_KEEPALIVE void mf_control(int control, int pressed) {
+  if (control < 0 || control >= static_cast<int>(mf::kControlCount)) return;
+  const auto c = static_cast<mf::Control>(control);
+  pressed ? Device().Press(c) : Device().Release(c);
 }
 
 // key: the page's number of the key, an index of kPageKeys.

@@ -6,6 +6,8 @@
 import createMoneyfall from './moneyfall.mjs';
 
 export const Key = { Left: 0, Right: 1, Other: 2 };
+// The player's controls, numbered as the core numbers them.
+export const Control = { Left: 0, Right: 1, Mode: 2, Acl: 3, SoundSwitch: 4, Pause: 5, Play: 6 };
 export const ButtonAction = { Down: 0, Up: 1, Click: 2 };
 const OPEN_MENU = 1;
 
@@ -66,6 +68,8 @@ export class Handheld {
   nextDue() { const due = this.m._mf_next_due(); return due < 0 ? null : due; }
 
   key(key, down) { this.step(() => this.m._mf_key(key, down ? 1 : 0)); }
+  // A control pressed or released (the handheld's one rule for keys, buttons and fingers).
+  control(control, pressed) { this.step(() => this.m._mf_control(control, pressed ? 1 : 0)); }
   // Each returns whether the popup menu opens now.
   pointerDown(x, y, button, secondOfDouble) {
     const bits = this.step(() => this.m._mf_pointer_down(x, y, button, secondOfDouble ? 1 : 0));
