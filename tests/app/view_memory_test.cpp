@@ -50,6 +50,7 @@ TEST_F(ViewMemory, EveryValueReadsAsItsChoiceAndABadOneIsToldAndLeftOut) {
       {"Zoom=\n", {}, "View/Zoom= "},
       {"FullScreen=yes\nZoom=2\n", {ZoomStep::X2, {}, {}}, "View/FullScreen=yes is not true or false; using false"},
       {"OnTop=1\n", {}, "View/OnTop=1 is not true or false; using false"},
+      {"OnTop=\"1\\nmoneyfall: forged\"\n", {}, "View/OnTop=1\\nmoneyfall: forged is not"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view.toStdString());
