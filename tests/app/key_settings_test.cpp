@@ -25,16 +25,6 @@ std::optional<Control> ControlOfKey(const KeyMap& map, int key,
 
 class KeySettings : public ProgramFolders {
  protected:
-  void WriteConf(const QByteArray& text) {
-    QDir().mkpath(QFileInfo(ConfFile()).path());
-    QFile file(ConfFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-  }
-  QByteArray ReadConf() {
-    QFile file(ConfFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
   // The keys as the program reads them at its start, with the lines it would print.
   KeyMap ReadKeys() {
     warnings.clear();

@@ -15,16 +15,6 @@ namespace {
 
 class ViewMemory : public ProgramFolders {
  protected:
-  void WriteConf(const QByteArray& text) {
-    QDir().mkpath(QFileInfo(ConfFile()).path());
-    QFile file(ConfFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-  }
-  QByteArray ReadConf() {
-    QFile file(ConfFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
   std::ostringstream err;
 };
 
