@@ -108,8 +108,8 @@ constexpr std::array<HelpLine, 5> kPadLines{{
 constexpr std::array<HelpLine, 4> kSettingLines{{
     {"[View] Zoom, FullScreen, OnTop", "the view, as last chosen"},
     {"[Keys] Left, Right, Mode, Acl, Sound, Pause, Play",
-     "each one key or several split by \"; \", in Qt's key\nnames "
-     "(Mode=F5, Pause=P; Pause)"},
+     "each one key or several split by \", \", in Qt's key\nnames "
+     "(Mode=F5 or Pause=P, Pause); \";\" begins a comment"},
     {"[Pause] WhenMinimised", "true: the handheld stands still while minimised"},
     {"", "A bad entry is named on standard error; its default\nholds."},
 }};

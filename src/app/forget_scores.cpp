@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 
 namespace mf {
 namespace {
@@ -15,18 +17,37 @@ bool IsYes(std::string answer) {
   return answer == "y" || answer == "yes";
 }
 
+// The longest answer read: a yes is short, and an input that never ends a line (a file or a
+// device piped in) is read no further than this.
+constexpr std::size_t kLongestAnswer = 64;
+
+// One line of at most kLongestAnswer characters, without its line end; nothing when the input
+// ends before any character, or the line is longer (which is no yes either).
+std::optional<std::string> ReadShortLine(std::istream& in) {
+  std::string answer;
+  for (;;) {
+    const int c = in.get();
+    if (c == std::char_traits<char>::eof()) {
+      if (answer.empty()) return std::nullopt;
+      return answer;
+    }
+    if (c == '\n') return answer;
+    if (answer.size() == kLongestAnswer) return std::string();
+    answer += static_cast<char>(c);
+  }
+}
+
 }  // namespace
 
 int ForgetScoresOnRequest(const std::string& file, std::istream& in, std::ostream& out,
                           std::ostream& err, const std::function<bool()>& forget) {
   out << "Forget the high scores of game A and game B stored in " << file << "? [y/N] "
       << std::flush;
-  std::string answer;
-  const bool answered = static_cast<bool>(std::getline(in, answer));
+  const std::optional<std::string> answer = ReadShortLine(in);
   // The question's line ends here when the input ended without ending it (Ctrl-D, a pipe).
   if (in.eof()) out << '\n';
   // No answer at all is a no, as the default says.
-  if (!answered || !IsYes(answer)) {
+  if (!answer || !IsYes(*answer)) {
     out << "Nothing changed.\n" << std::flush;
     return 0;
   }

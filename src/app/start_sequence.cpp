@@ -13,6 +13,7 @@
 #include "app/controls/key_controls.h"
 #include "app/controls/pause_when_minimised.h"
 #include "app/display_check.h"
+#include "app/printable_text.h"
 #include "app/wake_sound_on_input.h"
 #include "info/screen_place.h"
 #include "info/splash_first_frame.h"
@@ -193,10 +194,11 @@ int RunProgram(const char* program_name, const ViewChoices& view) {
   // The keys and the pause's choice from the settings file; a bad entry is told on standard
   // error and keeps its default.
   const SettingReader settings = ReadSettingsOnce();
+  // Values inside the lines are the file's text: escaped, so that one line stays one line.
   const auto warn = [](const QString& line) {
-    std::fprintf(stderr, "moneyfall: %s\n", qPrintable(line));
+    std::fprintf(stderr, "moneyfall: %s\n", PrintableText(line).c_str());
   };
-  StartSequence program({}, &fonts, view, ReadKeyMap(settings, warn),
+  StartSequence program({}, &fonts, view, ReadKeyMap(settings, warn, ReadSettingCommentsOnce()),
                         ReadPauseWhenMinimised(settings, warn));
   return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/printable_text.h"
 #include "store/program_settings.h"
 #include "store/settings_high_score_store.h"
 
@@ -23,7 +24,8 @@ QString Text(bool value) {
 
 void TellBadValue(std::ostream& err, const QString& key, const QString& value,
                   const char* expected, const QString& fallback) {
-  err << "moneyfall: the setting " << key.toStdString() << "=" << value.toStdString() << " is not "
+  err << "moneyfall: the setting " << key.toStdString() << "=" << PrintableText(value)
+      << " is not "
       << expected << "; using " << fallback.toStdString() << "\n";
 }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "game/high_score_store.h"
+#include "store/ini_comments.h"
 #include "store/stored_values.h"
 
 namespace mf {
@@ -20,6 +21,13 @@ SettingReader ReadSettingsOnce() {
     const StoredValue value = StoredValueOf(*stored);
     if (value.kind != StoredValue::Kind::Text) return std::nullopt;
     return value.text;
+  };
+}
+
+SettingReader ReadSettingCommentsOnce() {
+  return [file = StoredFileBytes()](const QString& key) -> std::optional<QString> {
+    if (!file) return std::nullopt;
+    return CommentAfterValue(*file, key);
   };
 }
 

@@ -20,6 +20,10 @@ using SettingReader = std::function<std::optional<QString>(const QString& key)>;
 // The settings as they stand now, the store read once for all of them: a start that reads
 // a dozen settings reads the file once.
 SettingReader ReadSettingsOnce();
+// The text the settings file holds after a `;` on a setting's line, which its format reads as
+// the start of a comment and so never gives as part of the value ("Keys/Pause=F6; F7" gives
+// "F7"); read once, as ReadSettingsOnce reads. The registry has no comments: nothing there.
+SettingReader ReadSettingCommentsOnce();
 
 // Stores `text` under `key`, creating the store when missing; false when it could not be
 // written, the store then being as it was.

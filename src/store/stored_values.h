@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,6 +26,10 @@ std::optional<StoredValue> ReadStoredValue(const QString& name);
 // Every value stored ("Group/name" outside the top level), as QSettings reads them; empty
 // when the store cannot be read.
 QVariantMap ReadStoredValues();
+
+// The store's bytes as they stand, when it is a file that can be read (the INI file); nothing
+// for the registry.
+std::optional<QByteArray> StoredFileBytes();
 
 // A value as QSettings reads it: a text, a list of texts (its text is the list joined by
 // commas, as stored), or a value of another type.

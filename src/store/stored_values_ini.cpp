@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 #include "store/conf_file.h"
 #include "store/qsettings_ini.h"
@@ -42,6 +43,12 @@ QVariantMap ReadStoredValues() {
   const ConfContents conf = ReadConf(StoreLocation());
   if (conf.status != ConfContents::Status::Regular) return {};
   return ReadIni(conf.bytes).value_or(QVariantMap());
+}
+
+std::optional<QByteArray> StoredFileBytes() {
+  ConfContents conf = ReadConf(StoreLocation());
+  if (conf.status != ConfContents::Status::Regular) return std::nullopt;
+  return std::move(conf.bytes);
 }
 
 std::optional<StoredValue> ReadStoredValue(const QString& name) {

@@ -30,6 +30,10 @@ QVariantMap ReadStoredValues() {
   return values;
 }
 
+std::optional<QByteArray> StoredFileBytes() {
+  return std::nullopt;
+}
+
 std::optional<StoredValue> ReadStoredValue(const QString& name) {
   QSettings settings = OpenSettings();
   if (!settings.contains(name)) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 namespace mf {
@@ -39,6 +40,45 @@ TEST(ForgetScores, OnlyAYesForgetsAndTheOutcomeIsTold) {
                              (c.forgets ? "The high scores of game A and game B are forgotten.\n"
                                         : "Nothing changed.\n"));
     EXPECT_EQ(err.str(), "");
+  }
+}
+
+// An input that never ends (a device, a pipe that keeps writing), counting what was taken.
+class EndlessZeros : public std::streambuf {
+ public:
+  std::size_t taken = 0;
+
+ protected:
+  int_type underflow() override {
+    setg(&zero_, &zero_, &zero_ + 1);
+    return traits_type::to_int_type(zero_);
+  }
+  int_type uflow() override {
+    ++taken;
+    return underflow();
+  }
+
+ private:
+  char zero_ = '\0';
+};
+
+TEST(ForgetScores, OnlyAShortLineIsReadAndALongerOneIsNo) {
+  EndlessZeros zeros;
+  std::istream endless(&zeros);
+  std::ostringstream out, err;
+  const auto refuse = [] {
+    ADD_FAILURE() << "forgotten";
+    return true;
+  };
+  EXPECT_EQ(ForgetScoresOnRequest("/c/Moneyfall.conf", endless, out, err, refuse), 0);
+  EXPECT_LE(zeros.taken, 65U);
+  EXPECT_EQ(out.str(), std::string(kQuestion) + "Nothing changed.\n");
+  // A yes within 64 characters counts; one character more is no.
+  for (const std::size_t spaces : {61, 62}) {
+    std::istringstream in(std::string(spaces, ' ') + "yes\n");
+    int calls = 0;
+    ForgetScoresOnRequest("/c/Moneyfall.conf", in, out, err, [&] { return ++calls > 0; });
+    EXPECT_EQ(calls, spaces == 61 ? 1 : 0) << spaces;
   }
 }
 

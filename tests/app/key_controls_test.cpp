@@ -227,7 +227,7 @@ TEST(KeyBindings, TheSettingsFileSetsKeysAndABadEntryKeepsItsDefaults) {
        {{Control::Mode, "M"}, {Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}},
        0},
       {"a key set", {{"Keys/Mode", "F5"}}, {{Control::Mode, "F5"}, {Control::Acl, "A"}}, 0},
-      {"several keys", {{"Keys/Pause", "F6; Ctrl+P"}}, {{Control::Pause, "F6; Ctrl+P"}}, 0},
+      {"several keys", {{"Keys/Pause", "F6,Ctrl+P"}}, {{Control::Pause, "F6, Ctrl+P"}}, 0},
       {"a default key of another control", {{"Keys/Pause", "Space"}},
        {{Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}}, 1},
       {"two controls swapped", {{"Keys/Mode", "A"}, {"Keys/Acl", "M"}},

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
 #include <utility>
@@ -30,6 +32,17 @@ class ProgramFolders : public ::testing::Test {
   }
   // The settings file, where the high scores and the program's settings are kept.
   QString ConfFile() const { return config_.path() + "/Quillon/Moneyfall.conf"; }
+  // Lays the settings file down as a hand edit would, and reads it as it stands.
+  void WriteConf(const QByteArray& text) {
+    QDir().mkpath(QFileInfo(ConfFile()).path());
+    QFile file(ConfFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text), text.size());
+  }
+  QByteArray ReadConf() const {
+    QFile file(ConfFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
 
  private:
   void Set(const char* name, const QByteArray& value) {

@@ -15,16 +15,6 @@ namespace {
 
 class ViewMemory : public ProgramFolders {
  protected:
-  void WriteConf(const QByteArray& text) {
-    QDir().mkpath(QFileInfo(ConfFile()).path());
-    QFile file(ConfFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-  }
-  QByteArray ReadConf() {
-    QFile file(ConfFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
   std::ostringstream err;
 };
 
@@ -50,6 +40,7 @@ TEST_F(ViewMemory, EveryValueReadsAsItsChoiceAndABadOneIsToldAndLeftOut) {
       {"Zoom=\n", {}, "View/Zoom= "},
       {"FullScreen=yes\nZoom=2\n", {ZoomStep::X2, {}, {}}, "View/FullScreen=yes is not true or false; using false"},
       {"OnTop=1\n", {}, "View/OnTop=1 is not true or false; using false"},
+      {"OnTop=\"1\\nmoneyfall: forged\"\n", {}, "View/OnTop=1\\nmoneyfall: forged is not"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view.toStdString());

@@ -84,5 +84,30 @@ TEST_F(ProgramSettingsTest, ForgettingTheScoresRemovesEverySpellingAndKeepsTheSe
   EXPECT_EQ(ScoreLines(ReadText(ConfFile())), "");
 }
 
+TEST_F(ProgramSettingsTest, TheTextACommentTakesFromASettingsLineIsFound) {
+  const struct {
+    const char* lines;  // after [General]
+    const char* key;
+    std::optional<QString> comment;
+  } cases[] = {
+      {"HiScore1=1230 ; best ever\n", "HiScore1", "best ever"},
+      {"[Keys]\r\nPause=F6; F7\r\n", "Keys/Pause", "F7"},
+      {"[Keys]\nPause = F6 ;F7; Ctrl+P\n", "Keys/Pause", "F7; Ctrl+P"},
+      {"Keys\\Pause=F6; F7\n", "Keys/Pause", "F7"},
+      {"[Keys]\nPause=\"a\\\"; b\" ; F7\n", "Keys/Pause", "F7"},
+      {"[Keys]\nPause=\"F6; F7\"\n", "Keys/Pause", std::nullopt},
+      {"[Keys]\nPause=F6; F7\nPause=F8\n", "Keys/Pause", std::nullopt},
+      {"[Keys]\nPause=F6 ;  \n", "Keys/Pause", std::nullopt},
+      {"[View]\nPause=F6; F7\n", "Keys/Pause", std::nullopt},
+      {"[Keys]\n; Pause=F6; F7\n", "Keys/Pause", std::nullopt},
+      {"[Keys]\nMode=F5; F7\n", "Keys/Pause", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    WriteConf(c.lines);
+    EXPECT_EQ(ReadSettingCommentsOnce()(c.key), c.comment);
+  }
+}
+
 }  // namespace
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include "app/controls/key_bindings.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -37,7 +38,7 @@ QString Text(const QList<QKeyCombination>& keys) {
   QStringList texts;
   for (const QKeyCombination key : keys)
     texts << QKeySequence(key).toString(QKeySequence::PortableText);
-  return texts.join(QStringLiteral("; "));
+  return texts.join(QStringLiteral(", "));
 }
 
 // A key the program keeps for itself: a shortcut of the menu or a key of the view.
@@ -46,14 +47,33 @@ bool Reserved(QKeyCombination key) {
          ViewActionFor(key.key(), key.keyboardModifiers()).has_value();
 }
 
+// Keys written after a `;`, which the settings file reads as a comment ("Pause=F6; F7" reads
+// as F6): told, with the form that keeps them all. Words there that are no key are a comment.
+void WarnOfCommentedKeys(const QString& key, const QString& text,
+                         const std::optional<QString>& comment,
+                         const std::function<void(const QString&)>& warn) {
+  if (!comment || !ParseKeys(comment->section(u';', 0, 0))) return;
+  QStringList all;
+  for (const QString& part : (text + u';' + *comment).split(QRegularExpression("[,;]")))
+    if (!part.trimmed().isEmpty()) all << part.trimmed();
+  warn(QStringLiteral("%1: \"%2\" after \";\" is a comment in the settings file, so it is not "
+                      "read; several keys are written \"%3\"")
+           .arg(key, *comment, all.join(QStringLiteral(", "))));
+}
+
 }  // namespace
 
 std::optional<QList<QKeyCombination>> ParseKeys(const QString& text) {
+  // A comma or semicolon alone is that key; else they part the keys.
+  const QString whole = text.trimmed();
+  const bool separator = whole == QLatin1String(",") || whole == QLatin1String(";");
+  const QStringList parts =
+      separator ? QStringList{whole} : whole.split(QRegularExpression(QStringLiteral("[,;]")));
   QList<QKeyCombination> keys;
-  for (const QString& part : text.split(QLatin1Char(';'))) {
+  for (const QString& part : parts) {
     const QString one = part.trimmed();
     const QKeySequence sequence = QKeySequence::fromString(one, QKeySequence::PortableText);
-    // Qt reads an unknown name as no key, or as Key_unknown; a chord ("Ctrl+K, M") is not one.
+    // Qt reads an unknown name as no key, or as Key_unknown; a chord is not one key.
     if (one.isEmpty() || sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
       return std::nullopt;
     keys << sequence[0];
@@ -83,12 +103,16 @@ std::optional<Control> KeyMap::ControlOf(const QKeyEvent& event) const {
   // The keypad's flag tells where a key is, not a different key (X11 sets it on the arrows).
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
   const auto key = static_cast<Qt::Key>(event.key());
-  if (const auto control = Find(QKeyCombination(modifiers, key))) return control;
-  if (modifiers == Qt::NoModifier) return std::nullopt;
+  const QKeyCombination held(modifiers, key);
+  if (const auto control = Find(held)) return control;
+  // The key alone works its control under other modifiers too, unless the combination held
+  // is the program's own: Ctrl+T stays on top's whoever has T.
+  if (modifiers == Qt::NoModifier || Reserved(held)) return std::nullopt;
   return Find(QKeyCombination(key));
 }
 
-KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QString&)>& warn) {
+KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QString&)>& warn,
+                  const SettingReader& comments) {
   KeyMap map;
   std::array<bool, kControlCount> given{};
   const auto keep_default = [&](Control control, const QString& why) {
@@ -99,8 +123,10 @@ KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QStr
   };
   for (const ControlName& row : kControlNames) {
     const Control control = row.control;
-    const auto text = read(QStringLiteral("Keys/") + Setting(control));
+    const QString key = QStringLiteral("Keys/") + Setting(control);
+    const auto text = read(key);
     if (!text) continue;
+    if (comments) WarnOfCommentedKeys(key, *text, comments(key), warn);
     const auto keys = ParseKeys(*text);
     if (!keys) {
       keep_default(control, QStringLiteral("\"%1\" is not a key").arg(*text));

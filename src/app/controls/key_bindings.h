@@ -36,10 +36,14 @@ class KeyMap {
 // The keys as the settings file sets them over the defaults. `read` gives the text stored
 // under a name ("Keys/Mode"), if any; `warn` is given one line for each entry not taken (a key
 // text Qt does not know, a key the program keeps for itself, the menu's or the view's, a key
-// another control has too): that control keeps its default keys.
-KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QString&)>& warn);
+// another control has too): that control keeps its default keys. `comments` gives what a
+// setting's line holds after a `;` (ReadSettingCommentsOnce): keys there, lost to the file's
+// comment rule, are told in a line too.
+KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QString&)>& warn,
+                  const SettingReader& comments = {});
 
-// The keys of a portable key text ("P; Pause"); nothing when any of them is not one key.
+// The keys of a portable key text, a list parted by commas as the settings file writes it
+// ("P, Pause"; a semicolon parts them too); nothing when any of them is not one key.
 std::optional<QList<QKeyCombination>> ParseKeys(const QString& text);
 
 }  // namespace mf
