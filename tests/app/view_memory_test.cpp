@@ -45,10 +45,16 @@ TEST_F(ViewMemory, EveryValueReadsAsItsChoiceAndABadOneIsToldAndLeftOut) {
       {"Zoom=1.5\nFullScreen=true\nOnTop=false\n", {ZoomStep::X1_5, true, false}, ""},
       {"Zoom=fit\n", {ZoomStep::Fit, {}, {}}, ""},
       {"Zoom=3\nOnTop=true\n", {ZoomStep::X3, {}, true}, ""},
-      {"Zoom=5\nOnTop=true\n", {{}, {}, true}, "View/Zoom=5 is not a zoom step (1, 1.5, 2, 3 or fit); using 1"},
-      {"Zoom=2x\n", {}, "View/Zoom=2x"},
+      {"Zoom=5\nOnTop=true\n",
+       {{}, {}, true},
+       "View/Zoom=5 is not a zoom step (1, 1.5, 2, 3 or fit); using 1"},
+      // As the keys' help writes the steps.
+      {"Zoom=2x\n", {ZoomStep::X2, {}, {}}, ""},
+      {"Zoom=fitx\n", {}, "View/Zoom=fitx"},
       {"Zoom=\n", {}, "View/Zoom= "},
-      {"FullScreen=yes\nZoom=2\n", {ZoomStep::X2, {}, {}}, "View/FullScreen=yes is not true or false; using false"},
+      {"FullScreen=yes\nZoom=2\n",
+       {ZoomStep::X2, {}, {}},
+       "View/FullScreen=yes is not true or false; using false"},
       {"OnTop=1\n", {}, "View/OnTop=1 is not true or false; using false"},
   };
   for (const Case& c : cases) {

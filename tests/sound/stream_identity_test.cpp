@@ -55,6 +55,41 @@ TEST_F(StreamIdentityTest, TheMixerShowsTheProgramsNameAndIconAndTheStreamsName)
   fs::current_path(old_cwd);
 }
 
+// The latency keeper's stream is one the mixers leave out, as they leave out system sounds
+// (the event role's restore name is what they look for): the program shows one stream.
+TEST_F(StreamIdentityTest, TheMixerListsOneStreamOfTheProgram) {
+  StartServer({"module-null-sink sink_name=test"});
+  if (IsSkipped()) return;
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  const fs::path old_cwd = fs::current_path();
+  fs::current_path(dir_);
+  test::WriteFlatWav("cue.wav", 4410, 1000);
+  {
+    SdlSoundCues cues;
+    cues.Open(Cue::Avvio, "cue.wav");
+    ASSERT_TRUE(cues.DeviceOpen());
+    std::string list;
+    const auto count = [&list](const std::string& what) {
+      std::size_t n = 0;
+      for (std::size_t at = list.find(what); at != std::string::npos; at = list.find(what, at + 1))
+        ++n;
+      return n;
+    };
+    for (int i = 0; i < 100 && count("Sink Input #") < 2; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      list = Pactl("sink-inputs");
+    }
+    // SDL's stream and the keeper's, which alone is marked as a system sound.
+    ASSERT_EQ(count("Sink Input #"), 2u) << list;
+    EXPECT_EQ(count("module-stream-restore.id = \"sink-input-by-media-role:event\""), 1u) << list;
+    EXPECT_EQ(count("media.role = \"event\""), 1u) << list;
+    EXPECT_EQ(SdlSinkInput(list).find("media.role"), std::string::npos) << list;
+    // The keeper is on the sink SDL plays on.
+    EXPECT_EQ(count("Sink: 0"), 2u) << list;
+  }
+  fs::current_path(old_cwd);
+}
+
 // A name or icon the user set in the environment stays theirs.
 TEST_F(StreamIdentityTest, TheEnvironmentsOwnChoiceWins) {
   setenv("PULSE_PROP_application.icon_name", "users-icon", 1);
