@@ -107,6 +107,21 @@ TEST_F(FaceViewTest, EachStepSizesTheWindowAndMakesThePicturesForItsZoom) {
   EXPECT_EQ(err.str(), "");
 }
 
+// At every step the window's device pixels are the face's, at any screen scale (run again at
+// 1.25): no blank row or column is left beside the face.
+TEST_F(FaceViewTest, AtEveryStepTheWindowIsTheFacesWholeDevicePixels) {
+  for (const ZoomStep step :
+       {ZoomStep::X1, ZoomStep::X1_5, ZoomStep::X2, ZoomStep::X3, ZoomStep::Fit}) {
+    SCOPED_TRACE(ZoomStepText(step).data());
+    FaceView shown(face, {step, false, false}, err);
+    const qreal ratio = face.devicePixelRatioF();
+    const QSize window(qRound(face.width() * ratio), qRound(face.height() * ratio));
+    EXPECT_EQ(window, DeviceSize({kFaceWidth, kFaceHeight}, face.Zoom() * ratio));
+    EXPECT_EQ(face.WindowRect({0, 0, kFaceWidth, kFaceHeight}), QRect(QPoint(0, 0), face.size()));
+  }
+  EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(FaceViewTest, ZoomKeysStepKeepTheMiddleStayOnTheScreenAndAreRemembered) {
   Show({}, {600, 400});
   const QPoint middle = face.geometry().center();
