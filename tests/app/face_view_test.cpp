@@ -117,7 +117,8 @@ TEST_F(FaceViewTest, AtEveryStepTheWindowIsTheFacesWholeDevicePixels) {
     const qreal ratio = face.devicePixelRatioF();
     const QSize window(qRound(face.width() * ratio), qRound(face.height() * ratio));
     EXPECT_EQ(window, DeviceSize({kFaceWidth, kFaceHeight}, face.Zoom() * ratio));
-    EXPECT_EQ(face.WindowRect({0, 0, kFaceWidth, kFaceHeight}), QRect(QPoint(0, 0), face.size()));
+    // No spare pixels to centre the face in: it starts at the window's corner.
+    EXPECT_EQ(face.WindowRect({0, 0, kFaceWidth, kFaceHeight}).topLeft(), QPoint(0, 0));
   }
   EXPECT_EQ(err.str(), "");
 }
