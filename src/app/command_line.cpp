@@ -74,7 +74,7 @@ constexpr std::array<HelpLine, 7> kOptionLines{{
     {"--", "end of the options"},
 }};
 
-constexpr std::array<HelpLine, 16> kKeyLines{{
+constexpr std::array<HelpLine, 17> kKeyLines{{
     {"Return, Enter, Space", "PLAY, in the splash window"},
     {"Left, Right arrow keys",
      "start a game, walk the man; in the bonus game Right\nworks "
@@ -88,11 +88,12 @@ constexpr std::array<HelpLine, 16> kKeyLines{{
     {"F1", "About"},
     {"F2", "view readme.txt"},
     {"F3", "view whatsnew.txt"},
-    {"Esc", "exit"},
+    {"Esc", "exit; in full screen, leave full screen"},
     {"Ctrl++ (or Ctrl+=), Ctrl+-", "zoom in, zoom out: 1x, 1.5x, 2x, 3x, fit the screen"},
     {"Ctrl+0", "back to 1x"},
     {"F11", "full screen, the handheld in the middle on black;\nagain to leave it"},
     {"Ctrl+T", "keep the handheld above other windows, or not"},
+    {"Ctrl+Up, Ctrl+Down", "volume up, down, in steps of 10 %"},
 }};
 
 // A pad's buttons, named by their places on an Xbox pad.
@@ -105,12 +106,14 @@ constexpr std::array<HelpLine, 5> kPadLines{{
 }};
 
 // The settings file's own entries, beside the high scores.
-constexpr std::array<HelpLine, 4> kSettingLines{{
+constexpr std::array<HelpLine, 6> kSettingLines{{
     {"[View] Zoom, FullScreen, OnTop", "the view, as last chosen"},
     {"[Keys] Left, Right, Mode, Acl, Sound, Pause, Play",
      "each one key or several split by \", \", in Qt's key\nnames "
      "(Mode=F5 or Pause=P, Pause); \";\" begins a comment"},
     {"[Pause] WhenMinimised", "true: the handheld stands still while minimised"},
+    {"[Sound] Volume", "0 to 100, the volume as last chosen (100 by default)"},
+    {"[Exit] AskDuringGame", "true: Esc and Exit ask before they end a game"},
     {"", "A bad entry is named on standard error; its default\nholds."},
 }};
 

@@ -24,10 +24,16 @@ void DeferredSoundCues::OpenNow(ErrorSink& errors) {
   opened_ = true;
   StepFailures failures;
   failures.Try([&] { players_ = make_players_(); });
+  SetVolume(volume_);
   if (players_) {
     for (const auto& [cue, file] : noted_) failures.Try([&] { players_->Open(cue, file); }, file);
   }
   failures.Report(errors);
+}
+
+void DeferredSoundCues::SetVolume(int percent) {
+  volume_ = percent;
+  if (auto* sink = dynamic_cast<VolumeSink*>(players_.get())) sink->SetVolume(volume_);
 }
 
 void DeferredSoundCues::Play(Cue cue) {

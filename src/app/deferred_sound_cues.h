@@ -12,6 +12,13 @@
 
 namespace mf {
 
+// Players whose loudness the player sets: 0 (silent) to 100 % (each cue at its file's level).
+class VolumeSink {
+ public:
+  virtual ~VolumeSink() = default;
+  virtual void SetVolume(int percent) = 0;
+};
+
 // The sound cues with the sound system started late. The device binds its cues to their files
 // when it is created, while the splash window is still to come; starting the audio device and
 // loading seven WAV files then would cost the splash a third of its CPU and several MB. So
@@ -35,6 +42,10 @@ class DeferredSoundCues : public SoundCues {
   void Pause() override;
   void Resume() override;
 
+  // The player's volume: kept until the players are made, then handed to them (those that
+  // take a volume) before they open a cue.
+  void SetVolume(int percent);
+
   // Opens the noted cues once; later calls do nothing.
   void OpenNow(ErrorSink& errors);
   bool Opened() const { return opened_; }
@@ -45,6 +56,7 @@ class DeferredSoundCues : public SoundCues {
   // The cues noted before OpenNow, each with its last file, in the order first noted.
   std::vector<std::pair<Cue, std::string>> noted_;
   bool opened_ = false;
+  int volume_ = 100;
 };
 
 }  // namespace mf

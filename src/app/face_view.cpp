@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -54,7 +55,15 @@ qreal FaceView::ZoomOn(const ViewState& state, const QScreen* screen) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   const qreal ratio = screen ? screen->devicePixelRatio() : 1;
   if (state.full_screen) return FitZoom(WholeScreen(screen).size(), ratio);
-  return StepZoom(state.zoom, FitZoom(FreeArea(screen).size(), ratio));
+  return WholeWindowZoom(StepZoom(state.zoom, FitZoom(FreeArea(screen).size(), ratio)), ratio,
+                         kFaceWidth, kFaceHeight);
+}
+
+QSize FaceView::WindowSizeAt(qreal zoom, qreal ratio) {
+  const QSize face = FaceWindow::FaceSizeAt(zoom * ratio);
+  const QSize fallback = FaceWindow::FaceSizeAt(zoom);
+  return {WindowSide(face.width(), ratio).value_or(fallback.width()),
+          WindowSide(face.height(), ratio).value_or(fallback.height())};
 }
 
 void FaceView::Act(ViewAction action) {
@@ -76,6 +85,10 @@ void FaceView::Act(ViewAction action) {
     case ViewAction::OnTop:
       next.on_top = !state_.on_top;
       break;
+    case ViewAction::VolumeUp:
+    case ViewAction::VolumeDown:
+      if (volume_) action == ViewAction::VolumeUp ? volume_->Up() : volume_->Down();
+      return;
   }
   if (next == state_) return;
   ViewChoices changed;
@@ -96,11 +109,14 @@ void FaceView::Show() {
 }
 
 void FaceView::ShowInWindow() {
-  const QRect before = face_.isFullScreen() ? windowed_ : face_.geometry();
+  const QScreen* screen = ScreenOf(face_);
+  const QRect area = FreeArea(screen);
+  const QRect before = !face_.isFullScreen() ? face_.geometry()
+                       : windowed_           ? *windowed_
+                                             : QRect(area.center(), QSize(0, 0));
   if (face_.isFullScreen()) face_.setWindowState(face_.windowState() & ~Qt::WindowFullScreen);
-  const QRect area = FreeArea(ScreenOf(face_));
-  const qreal zoom = ZoomOn(state_, ScreenOf(face_));
-  const QSize size = FaceWindow::FaceSizeAt(zoom);
+  const qreal zoom = ZoomOn(state_, screen);
+  const QSize size = WindowSizeAt(zoom, screen ? screen->devicePixelRatio() : 1);
   face_.SetZoom(zoom);
   face_.setFixedSize(size);
   // Before PLAY shows the face, PLAY places it; where the window system places windows, it
@@ -111,7 +127,8 @@ void FaceView::ShowInWindow() {
 
 void FaceView::ShowFullScreen() {
   const QRect screen = WholeScreen(ScreenOf(face_));
-  if (!face_.isFullScreen()) windowed_ = face_.geometry();
+  // Only a place the window was shown at is one to come back to.
+  if (!face_.isFullScreen() && face_.isVisible()) windowed_ = face_.geometry();
   face_.SetZoom(ZoomOn(state_, ScreenOf(face_)));
   // Sized and placed first, for a move or a resize takes a window out of full screen. A window
   // manager puts a full-screen window over the whole screen; without one the window goes
@@ -123,16 +140,19 @@ void FaceView::ShowFullScreen() {
 }
 
 void FaceView::KeepOnTop() {
-  if (face_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == state_.on_top) return;
-  const bool shown = face_.isVisible();
-  const QPoint at = face_.pos();
-  // A window's flags change by making its window anew, hidden: shown again where it was.
-  face_.setWindowFlag(Qt::WindowStaysOnTopHint, state_.on_top);
-  if (shown) {
-    face_.move(at);
-    face_.show();
-    face_.activateWindow();
+  const Qt::WindowFlags flags =
+      face_.windowFlags().setFlag(Qt::WindowStaysOnTopHint, state_.on_top);
+  if (flags == face_.windowFlags()) return;
+  QWindow* native = face_.windowHandle();
+  if (!native) {
+    face_.setWindowFlags(flags);
+    return;
   }
+  // QWidget::setWindowFlags makes a shown window anew (a taskbar entry goes and comes back):
+  // the window system is told through the native window instead (on X11 the window
+  // manager's "above" state), and the widget keeps the flags it would make a window with.
+  face_.overrideWindowFlags(flags);
+  native->setFlags(flags);
 }
 
 bool FaceView::eventFilter(QObject*, QEvent* event) {
@@ -140,10 +160,19 @@ bool FaceView::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::Show && state_.full_screen) ShowFullScreen();
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  // Full screen is the program's own: its Esc leaves it, as players and browsers do, and the
+  // game runs on.
+  if (state_.full_screen && key->key() == Qt::Key_Escape &&
+      (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
+    if (!key->isAutoRepeat()) Act(ViewAction::FullScreen);
+    return true;
+  }
   const std::optional<ViewAction> action = ViewActionFor(*key);
   if (!action) return false;
-  if (!key->isAutoRepeat() || *action == ViewAction::ZoomIn || *action == ViewAction::ZoomOut)
-    Act(*action);
+  // Held, the zoom and volume keys step on; the switches act once per press.
+  const bool steps = *action == ViewAction::ZoomIn || *action == ViewAction::ZoomOut ||
+                     *action == ViewAction::VolumeUp || *action == ViewAction::VolumeDown;
+  if (!key->isAutoRepeat() || steps) Act(*action);
   return true;
 }
 

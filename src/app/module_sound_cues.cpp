@@ -28,6 +28,7 @@ ModuleSoundCues::ModuleSoundCues(const QString& directory)
   Resolve(module_, "moneyfall_sound_pause", entries_.pause);
   Resolve(module_, "moneyfall_sound_resume", entries_.resume);
   Resolve(module_, "moneyfall_sound_close_if_silent", entries_.close_if_silent);
+  Resolve(module_, "moneyfall_sound_set_volume", entries_.set_volume);
   silence_.setSingleShot(true);
   const auto ask = [](void* timer, long milliseconds) {
     static_cast<QTimer*>(timer)->start(static_cast<int>(milliseconds));

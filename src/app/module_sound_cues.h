@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "app/deferred_sound_cues.h"
 #include "game/sound_cues.h"
 #include "sound/sound_module.h"
 
@@ -11,7 +12,7 @@ namespace mf {
 
 // The sound cues of the sound module that stands next to the program, loaded when they are
 // made, with the timer that lets them close their audio device after a silence.
-class ModuleSoundCues final : public SoundCues {
+class ModuleSoundCues final : public SoundCues, public VolumeSink {
  public:
   // Loads the module from `directory`; throws DeviceError with the loader's own text when the
   // module, or a library it needs, cannot be loaded, or when it cannot make its cues.
@@ -26,6 +27,7 @@ class ModuleSoundCues final : public SoundCues {
   void Wake() override { entries_.wake(sound_); }
   void Pause() override { entries_.pause(sound_); }
   void Resume() override { entries_.resume(sound_); }
+  void SetVolume(int percent) override { entries_.set_volume(sound_, percent); }
 
  private:
   // The module's functions, found by name when it is loaded.
@@ -39,6 +41,7 @@ class ModuleSoundCues final : public SoundCues {
     decltype(&moneyfall_sound_pause) pause = nullptr;
     decltype(&moneyfall_sound_resume) resume = nullptr;
     decltype(&moneyfall_sound_close_if_silent) close_if_silent = nullptr;
+    decltype(&moneyfall_sound_set_volume) set_volume = nullptr;
   };
 
   // Never unloaded: SDL may keep threads of its own until the process ends.

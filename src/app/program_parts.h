@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdio>
 
 #include "app/deferred_sound_cues.h"
 #include "app/error_box.h"
@@ -28,7 +29,9 @@ class ProgramParts {
 
   ErrorBox errors;
   DeferredSoundCues cues;
-  SettingsHighScoreStore store;
+  // A failed write's file and reason, on standard error beside the device's box.
+  SettingsHighScoreStore store{
+      [](const QString& line) { std::fprintf(stderr, "moneyfall: %s\n", qPrintable(line)); }};
   LocalTime time_of_day;
   PseudoRandom random;
   Handheld handheld{Handheld::Time::Steady};

@@ -13,6 +13,7 @@
 #include "app/controls/key_controls.h"
 #include "app/controls/pause_when_minimised.h"
 #include "app/display_check.h"
+#include "app/exit_question.h"
 #include "app/printable_text.h"
 #include "app/wake_sound_on_input.h"
 #include "info/screen_place.h"
@@ -68,18 +69,31 @@ ViewState StartingView(const ViewChoices& chosen) {
 
 }  // namespace
 
+namespace {
+
+SplashPorts ExitThrough(std::function<void()> exit) {
+  SplashPorts ports;
+  ports.exit_program = std::move(exit);
+  return ports;
+}
+
+}  // namespace
+
 StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts,
-                             const ViewChoices& view, KeyMap keys, bool pause_when_minimised)
+                             const ViewChoices& view, KeyMap keys, bool pause_when_minimised,
+                             DesktopChoices comforts)
     : parts_(sound_module_folder),
       keys_(std::move(keys)),
       pause_when_minimised_(pause_when_minimised),
+      ask_before_exit_(comforts.ask_before_exit),
+      volume_([this](int percent) { parts_.cues.SetVolume(percent); }, comforts.volume, std::cerr),
       cache_(PictureCache::UserFolder(), kPictureSourceHash),
       view_state_(StartingView(view)),
       fonts_(fonts),
       module_folder_(sound_module_folder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : sound_module_folder),
-      splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); }, {},
-              CachedInfoPictures(cache_), FirstSplashFrame()) {
+      splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); },
+              ExitThrough([this] { Exit(); }), CachedInfoPictures(cache_), FirstSplashFrame()) {
   // The device came first (its clock runs from now on although the face is not made yet);
   // then the splash window, centred and active: drawn at first as the last start left it,
   // where a frame of it was kept.
@@ -152,6 +166,7 @@ FaceWindow* StartSequence::FaceAtPlay() {
   face_.emplace(parts_.handheld, *pictures_);
   face_->SetPopup(&splash_);
   view_.emplace(*face_, view_state_, std::cerr);
+  view_->SetVolumeControl(&volume_);
   controls_.SetPauseListener([this](bool paused) { face_->ShowPaused(paused); });
   // Filters run last made first: the cues wake before a key becomes a control.
   new KeyControls(*face_, keys_, controls_,
@@ -160,6 +175,18 @@ FaceWindow* StartSequence::FaceAtPlay() {
   if (pause_when_minimised_) new PauseWhenMinimised(*face_, controls_);
   new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;
+}
+
+void StartSequence::Exit() {
+  const bool game_on = parts_.handheld.Variables().Game_On;
+  // The game stands still while the question waits.
+  const bool pause = ask_before_exit_ && game_on && !controls_.Paused();
+  if (pause) controls_.SetPaused(true);
+  if (MayExit(ask_before_exit_, game_on, [this] { return AskToEndGame(Face()); })) {
+    SplashPorts::ExitNow();
+    return;
+  }
+  if (pause) controls_.SetPaused(false);
 }
 
 TAboutForm* StartSequence::AboutOnFirstShow() {
@@ -198,8 +225,10 @@ int RunProgram(const char* program_name, const ViewChoices& view) {
   const auto warn = [](const QString& line) {
     std::fprintf(stderr, "moneyfall: %s\n", PrintableText(line).c_str());
   };
+  const DesktopChoices comforts{RememberedVolume(settings, std::cerr).value_or(kFullVolume),
+                                ReadAskBeforeExit(settings, warn)};
   StartSequence program({}, &fonts, view, ReadKeyMap(settings, warn, ReadSettingCommentsOnce()),
-                        ReadPauseWhenMinimised(settings, warn));
+                        ReadPauseWhenMinimised(settings, warn), comforts);
   return app.exec();
 }
 

@@ -12,11 +12,18 @@
 #include "app/pad_controls.h"
 #include "app/view_choices.h"
 #include "app/program_parts.h"
+#include "app/volume_control.h"
 #include "info/about_form.h"
 #include "info/font_set_loader.h"
 #include "info/splash_form.h"
 
 namespace mf {
+
+// The desktop's own comforts as the settings file chooses them.
+struct DesktopChoices {
+  int volume = kFullVolume;      // "Sound/Volume"
+  bool ask_before_exit = false;  // "Exit/AskDuringGame"
+};
 
 // The program's parts in the order they come up (a QApplication must exist). Made at once:
 // the device with its ports, whose creation handler prepares the game and starts the clock,
@@ -32,10 +39,11 @@ class StartSequence {
   // the splash window first needs its text. `view` is the view chosen on the command line:
   // it goes over what the settings file remembers, and is remembered in its turn.
   // `keys`: which key works which control (PLAY on the splash window, the rest on the face);
-  // `pause_when_minimised`: the handheld stands still while the face is minimised.
+  // `pause_when_minimised`: the handheld stands still while the face is minimised;
+  // `comforts`: the volume and whether Esc and Exit ask before they end a game.
   explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr,
                          const ViewChoices& view = {}, KeyMap keys = {},
-                         bool pause_when_minimised = false);
+                         bool pause_when_minimised = false, DesktopChoices comforts = {});
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
@@ -51,6 +59,11 @@ class StartSequence {
   ErrorBox& Errors() { return parts_.errors; }
   // Where the keyboard (and a gamepad) send their controls.
   HandheldControls& Controls() { return controls_; }
+  // The player's volume over the cues (the view's keys move it; a pad may too).
+  VolumeControl& Volume() { return volume_; }
+  // Esc's and Exit's end of the program: at once, or after the player agreed to end the game
+  // in progress where the settings ask for that.
+  void Exit();
   // The pads' controls go to `sink` from now on (to Controls() from the start), while the
   // face is the active window.
   void SendPadTo(ControlSink& sink);
@@ -73,6 +86,8 @@ class StartSequence {
   KeyMap keys_;
   HandheldControls controls_{parts_.handheld};
   bool pause_when_minimised_;
+  bool ask_before_exit_;
+  VolumeControl volume_;
   PictureCache cache_;  // the pictures rendered for this screen's pixel ratio
   std::optional<FacePictures> pictures_;
   std::optional<FaceWindow> face_;

@@ -47,12 +47,6 @@ std::optional<ZoomStep> ReadZoom(const SettingReader& read, std::ostream& err) {
   return std::nullopt;
 }
 
-void Remember(const QString& key, const QString& text, std::ostream& err) {
-  if (WriteSetting(key, text)) return;
-  err << "moneyfall: the view is not remembered: " << key.toStdString() << "=" << text.toStdString()
-      << " could not be written to " << SettingsHighScoreStore::Location().toStdString() << "\n";
-}
-
 }  // namespace
 
 ViewChoices RememberedView(const SettingReader& read, std::ostream& err) {
@@ -71,9 +65,17 @@ ViewState ResolveView(const ViewChoices& remembered, const ViewChoices& chosen) 
 }
 
 void RememberView(const ViewChoices& choices, std::ostream& err) {
-  if (choices.zoom) Remember(kZoomKey, Text(ZoomStepText(*choices.zoom)), err);
-  if (choices.full_screen) Remember(kFullScreenKey, Text(*choices.full_screen), err);
-  if (choices.on_top) Remember(kOnTopKey, Text(*choices.on_top), err);
+  if (choices.zoom) RememberSetting(kZoomKey, Text(ZoomStepText(*choices.zoom)), "the view", err);
+  if (choices.full_screen)
+    RememberSetting(kFullScreenKey, Text(*choices.full_screen), "the view", err);
+  if (choices.on_top) RememberSetting(kOnTopKey, Text(*choices.on_top), "the view", err);
+}
+
+void RememberSetting(const QString& key, const QString& text, const char* what, std::ostream& err) {
+  if (WriteSetting(key, text)) return;
+  err << "moneyfall: " << what << " is not remembered: " << key.toStdString() << "="
+      << text.toStdString() << " could not be written to "
+      << SettingsHighScoreStore::Location().toStdString() << "\n";
 }
 
 }  // namespace mf

@@ -28,4 +28,8 @@ ViewState ResolveView(const ViewChoices& remembered, const ViewChoices& chosen);
 // the player: the view is then just not remembered, told in one line on `err`.
 void RememberView(const ViewChoices& choices, std::ostream& err);
 
+// Writes one of the program's settings; a failed write is told in one line on `err`, naming
+// what is not remembered ("the view"), the setting and the file.
+void RememberSetting(const QString& key, const QString& text, const char* what, std::ostream& err);
+
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include "app/zoom_rule.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mf {
 
@@ -49,6 +50,35 @@ ZoomStep ZoomIn(ZoomStep current, double fit) {
 
 ZoomStep ZoomOut(ZoomStep current, double fit) {
   return NearestBeyond(current, fit, -1);
+}
+
+int WindowDevicePixels(double length, double ratio) {
+  return static_cast<int>(std::floor(length * ratio + 0.5));
+}
+
+std::optional<int> WindowSide(int device_pixels, double ratio) {
+  const int guess = static_cast<int>(std::floor(device_pixels / ratio));
+  for (int side = std::max(1, guess - 1); side <= guess + 2; ++side)
+    if (WindowDevicePixels(side, ratio) == device_pixels) return side;
+  return std::nullopt;
+}
+
+double WholeWindowZoom(double zoom, double ratio, int width, int height) {
+  const auto whole = [&](double scale) {
+    return WindowSide(WindowDevicePixels(width, scale), ratio) &&
+           WindowSide(WindowDevicePixels(height, scale), ratio);
+  };
+  const double scale = zoom * ratio;
+  if (whole(scale)) return zoom;
+  const double thousandths = std::round(scale * 1000);
+  constexpr int kReach = 20;
+  for (int k = 1; k <= kReach; ++k) {
+    for (const int direction : {-1, +1}) {
+      const double nearby = (thousandths + direction * k) / 1000;
+      if (whole(nearby)) return nearby / ratio;
+    }
+  }
+  return zoom;
 }
 
 }  // namespace mf

@@ -20,9 +20,14 @@ inline constexpr std::array<ZoomStepName, 5> kZoomSteps{{{ZoomStep::X1, "1"},
                                                          {ZoomStep::X3, "3"},
                                                          {ZoomStep::Fit, "fit"}}};
 
+// A step by its name; a times step may also be written as the keys' help writes it, "2x".
 inline std::optional<ZoomStep> ParseZoomStep(std::string_view text) {
-  for (const ZoomStepName& entry : kZoomSteps)
+  for (const ZoomStepName& entry : kZoomSteps) {
     if (entry.name == text) return entry.step;
+    if (entry.step != ZoomStep::Fit && text.size() == entry.name.size() + 1 &&
+        text.substr(0, entry.name.size()) == entry.name && text.back() == 'x')
+      return entry.step;
+  }
   return std::nullopt;
 }
 

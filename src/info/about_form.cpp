@@ -16,13 +16,16 @@ namespace {
 constexpr LabelLook kCaption{11, false, false, 0xC0C0C0, Qt::AlignLeft | Qt::AlignTop};
 constexpr LabelLook kValue{11, true, false, 0xFFFFFF, Qt::AlignRight | Qt::AlignTop};
 
-// The captions down the left, from x 13, five rows 24 pixels apart.
+// The captions down the left, from x 13, rows 24 pixels apart: the author's five, then the
+// program's version and licence.
 const LabelRow kCaptions[] = {
     {"La_Name1", {13, 104, 67, 14}, "My real name:", kCaption},
     {"La_Place1", {13, 128, 81, 14}, "My birthplace:", kCaption},
     {"La_Date1", {13, 152, 89, 14}, "My birth date:", kCaption},
     {"La_Occupation1", {13, 176, 120, 14}, "My current occupation:", kCaption, false, true},
     {"La_Hobby1", {13, 200, 50, 14}, "My hobby:", kCaption, true},
+    {"La_Version1", {13, 224, 89, 14}, "Version:", kCaption},
+    {"La_Licence1", {13, 248, 89, 14}, "Licence:", kCaption},
 };
 
 // The values, their right edges lined up at x 261.
@@ -32,6 +35,8 @@ const LabelRow kValues[] = {
     {"La_Date2", {160, 152, 101, 14}, build::kAuthorBirthDate, kValue},
     {"La_Occupation2", {136, 176, 125, 14}, build::kAuthorOccupation, kValue, false, true},
     {"La_Hobby2", {168, 200, 93, 14}, build::kAuthorHobby, kValue},
+    {"La_Version2", {160, 224, 101, 14}, build::kVersion, kValue},
+    {"La_Licence2", {160, 248, 101, 14}, build::kLicence, kValue},
 };
 
 constexpr QRect kFoto{9, 9, 252, 84};

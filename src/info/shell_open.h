@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 
 namespace mf {
@@ -24,6 +25,11 @@ using FileOpener = std::function<void(const QString& path, const OpenFailed& fai
 // The desktop's viewer: on a freedesktop system xdg-open, run and watched (QDesktopServices
 // reports only whether it could start it), elsewhere QDesktopServices.
 void OpenFileWithDesktop(const QString& path, const OpenFailed& failed);
+// The same, where an xdg-open that ran the viewer itself for at least `viewer_shown_after`
+// and ended with the viewer's failure (code 4) is no failure: the viewer showed the file, and
+// a viewer closed by its window's close box may end so. OpenFileWithDesktop waits two seconds.
+void OpenFileWithDesktopWatched(const QString& path, const OpenFailed& failed,
+                                std::chrono::milliseconds viewer_shown_after);
 
 // Shows a problem in a warning box, without waiting for its answer.
 void ShowProblemBox(const QString& text);

@@ -20,7 +20,8 @@ namespace mf {
   X(pa_context_get_sink_info_by_index) X(pa_context_suspend_sink_by_index) \
   X(pa_rtclock_now) X(pa_stream_new) X(pa_stream_unref) X(pa_stream_connect_playback) \
   X(pa_stream_disconnect) X(pa_stream_get_state) X(pa_stream_set_state_callback) \
-  X(pa_stream_get_device_index) X(pa_operation_unref)
+  X(pa_stream_get_device_index) X(pa_operation_unref) X(pa_proplist_new) X(pa_proplist_free) \
+  X(pa_proplist_sets) X(pa_stream_new_with_proplist)
 // clang-format on
 
 namespace {
@@ -54,6 +55,7 @@ struct PulseLatencyKeeper::Connection {
   bool timed_out = false;
   bool answered = false;
   std::string server_name;
+  std::string default_sink;
   pa_sink_state_t sink_state = PA_SINK_INVALID_STATE;
   pa_usec_t sink_latency = 0;
   pa_sink_flags_t sink_flags = PA_SINK_NOFLAGS;
@@ -115,7 +117,7 @@ struct PulseLatencyKeeper::Connection {
     // The format of SDL's stream: 16-bit samples at its rate and channel count.
     const pa_sample_spec sdl_format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(request.frequency),
                                     static_cast<std::uint8_t>(request.channels)};
-    stream = pa.pa_stream_new(context, "latency keeper", &sdl_format, nullptr);
+    stream = NewHiddenStream(sdl_format);
     if (stream == nullptr) return false;
     pa.pa_stream_set_state_callback(stream, StreamChanged, this);
     // SDL's own request: its buffer as the target length, the server choosing the rest.
@@ -126,8 +128,10 @@ struct PulseLatencyKeeper::Connection {
     attr.prebuf = static_cast<std::uint32_t>(-1);
     attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(-1);
+    // On the default sink by its name, where SDL's stream goes: a sink named by the stream is
+    // never replaced by one a restore rule keeps for the event role.
     if (pa.pa_stream_connect_playback(
-            stream, nullptr, &attr,
+            stream, default_sink.empty() ? nullptr : default_sink.c_str(), &attr,
             static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED),
             nullptr, nullptr) < 0 ||
         !WaitFor([this] { return StreamReady(); }) ||
@@ -150,6 +154,20 @@ struct PulseLatencyKeeper::Connection {
     return true;
   }
 
+  // The keeper's stream, marked as the mixers know a system sound's stream: the event role,
+  // which the system's mixers (the desktops' volume panels, pavucontrol) leave out of their
+  // list of programs, so that the program shows one stream there, its "Game sounds".
+  pa_stream* NewHiddenStream(const pa_sample_spec& format) {
+    pa_proplist* properties = pa.pa_proplist_new();
+    if (properties == nullptr) return nullptr;
+    pa.pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
+    pa.pa_proplist_sets(properties, "module-stream-restore.id", "sink-input-by-media-role:event");
+    pa_stream* made =
+        pa.pa_stream_new_with_proplist(context, "latency keeper", &format, nullptr, properties);
+    pa.pa_proplist_free(properties);
+    return made;
+  }
+
   // Waits for the server's answer to the operation; whether it came.
   bool Await(pa_operation* operation) {
     if (operation == nullptr) return false;
@@ -166,6 +184,8 @@ struct PulseLatencyKeeper::Connection {
   static void ServerInfo(pa_context*, const pa_server_info* info, void* data) {
     auto* self = static_cast<Connection*>(data);
     if (info != nullptr && info->server_name != nullptr) self->server_name = info->server_name;
+    if (info != nullptr && info->default_sink_name != nullptr)
+      self->default_sink = info->default_sink_name;
     self->answered = true;
     Signal(self);
   }

@@ -250,6 +250,16 @@ void SdlSoundCues::Stop(Cue cue) {
   ShareOutput(-1);
 }
 
+void SdlSoundCues::SetVolume(double level) {
+  volume_ = std::clamp(level, 0.0, 1.0);
+  if (device_ != Device::kOpen) {
+    // The opening thread sets the channels' volume as it starts the cues.
+    const std::lock_guard lock(opening_);
+    if (device_ != Device::kOpen) return;
+  }
+  ShareOutput(-1);
+}
+
 void SdlSoundCues::Pause() {
   for (const CueInfo& info : kCueTable) {
     const int channel = Channel(info.cue);
@@ -328,9 +338,11 @@ void SdlSoundCues::ShareOutput(int starting) {
     const bool sounding = channel == starting || (Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0);
     if (sounding && players_[c].chunk != nullptr) peak_sum += players_[c].peak;
   }
-  // Rounded down to the mixer's volume steps, so the sum stays within full scale.
-  const int volume = static_cast<int>(MIX_MAX_VOLUME * MixGain(peak_sum));
-  Mix_Volume(-1, std::clamp(volume, 1, MIX_MAX_VOLUME));
+  // Rounded down to the mixer's volume steps, so the sum stays within full scale; the
+  // player's volume over it, silent only when the player chose silence.
+  const double level = volume_.load();
+  const int volume = static_cast<int>(MIX_MAX_VOLUME * MixGain(peak_sum) * level);
+  Mix_Volume(-1, std::clamp(volume, level > 0 ? 1 : 0, MIX_MAX_VOLUME));
 }
 
 void SdlSoundCues::CountPlayed(int, void*, int bytes, void* player) {

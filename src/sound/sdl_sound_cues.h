@@ -74,6 +74,11 @@ class SdlSoundCues : public SoundCues {
   void Pause() override;
   void Resume() override;
 
+  // The player's volume over every cue alike, 0 to 1 (the default: each cue at its file's
+  // level), applied at once to the cues sounding, on top of the one mixing rule.
+  void SetVolume(double level);
+  double Volume() const { return volume_; }
+
   // The silence timer's handler: closes the device when no cue has sounded for the set time,
   // else asks to be called again when that time can have passed.
   void CloseIfSilent();
@@ -137,6 +142,8 @@ class SdlSoundCues : public SoundCues {
   std::array<bool, kCueTable.size()> held_by_pause_{};
   // The part of a sound that is left after `held_at`, played in place of the whole.
   std::array<Mix_Chunk*, kCueTable.size()> rests_{};
+  // The player's volume, read by the opening thread as it starts the cues.
+  std::atomic<double> volume_{1.0};
   // Holds a PulseAudio sink's latency down for SDL's streams (tried once, with SDL's driver).
   std::unique_ptr<PulseLatencyKeeper> latency_keeper_;
   bool latency_keeper_tried_ = false;

@@ -1,5 +1,6 @@
 #include "sound/sound_module.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -65,5 +66,9 @@ void moneyfall_sound_wake(MoneyfallSound* sound) { sound->cues.Wake(); }
 void moneyfall_sound_pause(MoneyfallSound* sound) { sound->cues.Pause(); }
 
 void moneyfall_sound_resume(MoneyfallSound* sound) { sound->cues.Resume(); }
+
+void moneyfall_sound_set_volume(MoneyfallSound* sound, int percent) {
+  sound->cues.SetVolume(std::clamp(percent, 0, 100) / 100.0);
+}
 
 void moneyfall_sound_close_if_silent(MoneyfallSound* sound) { sound->cues.CloseIfSilent(); }

@@ -48,6 +48,10 @@ MONEYFALL_SOUND_EXPORT void moneyfall_sound_wake(MoneyfallSound* sound);
 /* The device paused: the cues sounding halt where they stand; the resume sounds them on. */
 MONEYFALL_SOUND_EXPORT void moneyfall_sound_pause(MoneyfallSound* sound);
 MONEYFALL_SOUND_EXPORT void moneyfall_sound_resume(MoneyfallSound* sound);
+/* The player's volume, 0 (silent) to 100 (each cue at its file's level, the default), out of
+   range taken as the nearer end: every cue alike, sounding ones at once, on top of the cues'
+   mixing rule. */
+MONEYFALL_SOUND_EXPORT void moneyfall_sound_set_volume(MoneyfallSound* sound, int percent);
 /* The silence timer's handler: closes the audio device when no cue has sounded for a while. */
 MONEYFALL_SOUND_EXPORT void moneyfall_sound_close_if_silent(MoneyfallSound* sound);
 

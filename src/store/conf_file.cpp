@@ -104,20 +104,26 @@ bool CreateConf(const QString& path) {
   return ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ReplaceConf(const QString& path, const QByteArray& bytes) {
+bool ReplaceConf(const QString& path, const QByteArray& bytes, int* error) {
+  // The errno of the step that failed, kept before later calls change it.
+  const auto failed = [error] {
+    if (error != nullptr) *error = errno;
+    return false;
+  };
   RemoveLeftovers(path);
   const QByteArray name = QFile::encodeName(path);
   struct stat st {};
   // A file its user may not write is not replaced, though its folder would allow it.
-  if (::stat(name.constData(), &st) != 0 || ::access(name.constData(), W_OK) != 0) return false;
+  if (::stat(name.constData(), &st) != 0 || ::access(name.constData(), W_OK) != 0) return failed();
   QByteArray temporary = name + kNewFileInfix + kNewFileRandom;
   Fd file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (file.get() < 0) return false;
+  if (file.get() < 0) return failed();
   // Every step checked: a full disk shows at the write, the sync or the close.
   const bool written = WriteAll(file.get(), bytes) &&
                        ::fchmod(file.get(), st.st_mode & 07777) == 0 &&
                        ::fdatasync(file.get()) == 0 && file.Close();
   if (!written || ::rename(temporary.constData(), name.constData()) != 0) {
+    failed();
     ::unlink(temporary.constData());
     return false;
   }

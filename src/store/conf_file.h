@@ -25,8 +25,9 @@ bool CreateConf(const QString& path);
 // Replaces the regular file at `path` (no symlink) with `bytes` in one step: a new file
 // beside it, with its mode, is written, flushed and synced, and only a complete one takes the
 // file's place. False, with the old file untouched, when any step fails or the file may not
-// be written. Call it under the store's lock: it first removes the new files that writers
-// killed before their rename left (their name is this store's alone).
-bool ReplaceConf(const QString& path, const QByteArray& bytes);
+// be written, `error` (if given) then holding the failed step's errno. Call it under the
+// store's lock: it first removes the new files that writers killed before their rename left
+// (their name is this store's alone).
+bool ReplaceConf(const QString& path, const QByteArray& bytes, int* error = nullptr);
 
 }  // namespace mf

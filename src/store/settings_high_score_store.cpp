@@ -35,10 +35,22 @@ void SettingsHighScoreStore::WriteInteger(std::string_view name, int value) {
   // folder may also have gone since.
   if (!CreateStoredValues()) {
     state_ = State::OpenFailed;
-    throw FailedToSetData(name);
+    WriteFailed(name, value, QStringLiteral("it cannot be created"));
   }
   state_ = State::Open;
-  if (WriteIfHigher(ToQString(name), value) == WriteOutcome::Failed) throw FailedToSetData(name);
+  QString reason;
+  if (WriteIfHigher(ToQString(name), value, &reason) == WriteOutcome::Failed)
+    WriteFailed(name, value, reason);
+}
+
+void SettingsHighScoreStore::WriteFailed(std::string_view name, int value, const QString& reason) {
+  if (tell_failure_)
+    tell_failure_(
+        QStringLiteral("the high score is not stored: %1=%2 could not be written to %3 (%4)")
+            .arg(ToQString(WrittenName(name)))
+            .arg(value)
+            .arg(Location(), reason));
+  throw FailedToSetData(name);
 }
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string_view>
 
 #include "game/high_score_store.h"
@@ -22,8 +23,17 @@ namespace mf {
 // A store whose Open failed reads every value as its default; a write then tries to create
 // the store again and fails with its message if it still cannot. A store that was never
 // opened is never touched: reads give the default and writes do nothing.
+//
+// The device tells a failed write in its own words, which name neither the file nor the
+// reason; `tell_failure`, if given, is told them in one line: "the high score is not stored:
+// HiScore1=120 could not be written to /home/a/.config/Quillon/Moneyfall.conf (Permission
+// denied)".
 class SettingsHighScoreStore : public HighScoreStore {
  public:
+  using FailureTeller = std::function<void(const QString& line)>;
+  explicit SettingsHighScoreStore(FailureTeller tell_failure = {})
+      : tell_failure_(std::move(tell_failure)) {}
+
   void Open() override;
   int ReadInteger(std::string_view name, int default_value) override;
   void WriteInteger(std::string_view name, int value) override;
@@ -35,6 +45,10 @@ class SettingsHighScoreStore : public HighScoreStore {
  private:
   enum class State { NeverOpened, OpenFailed, Open };
 
+  // Tells the failure, then throws the device's error.
+  [[noreturn]] void WriteFailed(std::string_view name, int value, const QString& reason);
+
+  FailureTeller tell_failure_;
   State state_ = State::NeverOpened;
 };
 

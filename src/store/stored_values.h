@@ -44,8 +44,9 @@ bool IsAtLeast(const std::optional<StoredValue>& stored, int value);
 
 enum class WriteOutcome { Written, AlreadyHigher, Failed };
 // Stores `value` under `name` unless the value stored there now is a number at least as
-// high: two copies of the program never lower each other's high score.
-WriteOutcome WriteIfHigher(const QString& name, int value);
+// high: two copies of the program never lower each other's high score. On a failure `reason`
+// (if given) says why in a few words ("Permission denied").
+WriteOutcome WriteIfHigher(const QString& name, int value, QString* reason = nullptr);
 
 // Sets a setting of the program (a top-level name, or "Group/name") to `text`, whatever
 // stood there; every other value stays as it reads. False when the store could not be

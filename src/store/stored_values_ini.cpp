@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -58,39 +59,55 @@ std::optional<StoredValue> ReadStoredValue(const QString& name) {
 namespace {
 
 // Replaces the file with `edit`'s version of its bytes, under the lock; `edit` gives nothing
-// when the file cannot take the change. Already means the file needs no change.
+// when the file cannot take the change. Already means the file needs no change. A failure
+// says why in `reason`, if given.
 enum class EditOutcome { Written, Already, Failed };
-EditOutcome EditConf(
-    const std::function<std::optional<QByteArray>(const QVariantMap&, const QByteArray&,
-                                                  bool& already)>& edit) {
+EditOutcome EditConf(const std::function<std::optional<QByteArray>(
+                         const QVariantMap&, const QByteArray&, bool& already)>& edit,
+                     QString* reason = nullptr) {
+  const auto failed = [reason](const QString& why) {
+    if (reason != nullptr) *reason = why;
+    return EditOutcome::Failed;
+  };
   const QString location = StoreLocation();
   StoreLock lock(location);
-  if (!lock.Acquire(kLockBudget)) return EditOutcome::Failed;
+  if (!lock.Acquire(kLockBudget)) return failed(QStringLiteral("its lock file could not be taken"));
   // A symlinked settings file is written where it points, and only if that is a file.
   const QString target = QFileInfo(location).canonicalFilePath();
-  if (target.isEmpty()) return EditOutcome::Failed;
+  if (target.isEmpty()) return failed(QStringLiteral("it does not exist"));
   const ConfContents conf = ReadConf(target);
-  if (conf.status != ConfContents::Status::Regular) return EditOutcome::Failed;
+  if (conf.status == ConfContents::Status::NotRegular)
+    return failed(QStringLiteral("it is not a regular file"));
+  if (conf.status != ConfContents::Status::Regular)
+    return failed(QStringLiteral("it cannot be read"));
   // The same reading as at start: what is compared is what the device would show.
   const std::optional<QVariantMap> values = ReadIni(conf.bytes);
-  if (!values) return EditOutcome::Failed;
+  if (!values) return failed(QStringLiteral("its settings cannot be read"));
   bool already = false;
   const std::optional<QByteArray> updated = edit(*values, conf.bytes, already);
   if (already) return EditOutcome::Already;
-  if (!updated) return EditOutcome::Failed;
-  return ReplaceConf(target, *updated) ? EditOutcome::Written : EditOutcome::Failed;
+  if (!updated)
+    return failed(QStringLiteral("its other values could not be written back as they read"));
+  int error = 0;
+  if (ReplaceConf(target, *updated, &error)) return EditOutcome::Written;
+  return failed(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 }  // namespace
 
-WriteOutcome WriteIfHigher(const QString& name, int value) {
-  switch (EditConf([&](const QVariantMap& values, const QByteArray& bytes, bool& already) {
-    already = IsAtLeast(ValueFor(values, name), value);
-    return already ? std::nullopt : WithIniValue(bytes, name, QString::number(value));
-  })) {
-    case EditOutcome::Written: return WriteOutcome::Written;
-    case EditOutcome::Already: return WriteOutcome::AlreadyHigher;
-    case EditOutcome::Failed: break;
+WriteOutcome WriteIfHigher(const QString& name, int value, QString* reason) {
+  switch (EditConf(
+      [&](const QVariantMap& values, const QByteArray& bytes, bool& already) {
+        already = IsAtLeast(ValueFor(values, name), value);
+        return already ? std::nullopt : WithIniValue(bytes, name, QString::number(value));
+      },
+      reason)) {
+    case EditOutcome::Written:
+      return WriteOutcome::Written;
+    case EditOutcome::Already:
+      return WriteOutcome::AlreadyHigher;
+    case EditOutcome::Failed:
+      break;
   }
   return WriteOutcome::Failed;
 }

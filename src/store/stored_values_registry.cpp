@@ -40,12 +40,14 @@ std::optional<StoredValue> ReadStoredValue(const QString& name) {
   return StoredValueOf(settings.value(name));
 }
 
-WriteOutcome WriteIfHigher(const QString& name, int value) {
+WriteOutcome WriteIfHigher(const QString& name, int value, QString* reason) {
   if (IsAtLeast(ReadStoredValue(name), value)) return WriteOutcome::AlreadyHigher;
   QSettings settings = OpenSettings();
   settings.setValue(name, QString::number(value));
   settings.sync();
-  return settings.status() == QSettings::NoError ? WriteOutcome::Written : WriteOutcome::Failed;
+  if (settings.status() == QSettings::NoError) return WriteOutcome::Written;
+  if (reason != nullptr) *reason = QStringLiteral("the registry refused the value");
+  return WriteOutcome::Failed;
 }
 
 bool WriteStoredSetting(const QString& key, const QString& text) {

@@ -29,6 +29,12 @@ struct LoggingPlayers : SoundCues {
   std::map<std::string, std::string> fails_;
 };
 
+// The same, taking a volume as the sound module's players do.
+struct VolumePlayers : LoggingPlayers, VolumeSink {
+  using LoggingPlayers::LoggingPlayers;
+  void SetVolume(int percent) override { log_.push_back("volume " + std::to_string(percent)); }
+};
+
 struct Errors : ErrorSink {
   void ShowError(const std::string& text) override { shown.push_back(text); }
   std::vector<std::string> shown;
@@ -68,6 +74,22 @@ TEST_F(DeferredCues, NothingReachesThePlayersBeforeOpenNowThenTheNotedCuesOpenIn
   EXPECT_EQ(log, (std::vector<std::string>{"open 1 SOUND/BEEP.WAV", "open 0 SOUND/START.WAV",
                                            "wake", "play 0", "stop 1"}));
   EXPECT_TRUE(errors.shown.empty());
+}
+
+// A volume set before the players exist reaches them first, before any cue opens the device;
+// one set later reaches them at once.
+TEST_F(DeferredCues, TheVolumeReachesThePlayersBeforeTheirFirstCue) {
+  DeferredSoundCues cues([this] {
+    return std::make_unique<VolumePlayers>(log, std::map<std::string, std::string>{});
+  });
+  cues.Open(Cue::Beep, "BEEP.WAV");
+  cues.SetVolume(40);
+  cues.SetVolume(30);
+  cues.Play(Cue::Beep);
+  EXPECT_TRUE(log.empty());
+  cues.OpenNow(errors);
+  cues.SetVolume(70);
+  EXPECT_EQ(log, (std::vector<std::string>{"volume 30", "open 1 BEEP.WAV", "volume 70"}));
 }
 
 TEST_F(DeferredCues, ACueNotedTwiceOpensOnceWithItsLastFile) {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <sstream>
 
 #include "app/face_view.h"
@@ -106,6 +107,22 @@ TEST_F(FaceViewTest, EachStepSizesTheWindowAndMakesThePicturesForItsZoom) {
   EXPECT_EQ(err.str(), "");
 }
 
+// At every step the window's device pixels are the face's, at any screen scale (run again at
+// 1.25): no blank row or column is left beside the face.
+TEST_F(FaceViewTest, AtEveryStepTheWindowIsTheFacesWholeDevicePixels) {
+  for (const ZoomStep step :
+       {ZoomStep::X1, ZoomStep::X1_5, ZoomStep::X2, ZoomStep::X3, ZoomStep::Fit}) {
+    SCOPED_TRACE(ZoomStepText(step).data());
+    FaceView shown(face, {step, false, false}, err);
+    const qreal ratio = face.devicePixelRatioF();
+    const QSize window(qRound(face.width() * ratio), qRound(face.height() * ratio));
+    EXPECT_EQ(window, DeviceSize({kFaceWidth, kFaceHeight}, face.Zoom() * ratio));
+    // No spare pixels to centre the face in: it starts at the window's corner.
+    EXPECT_EQ(face.WindowRect({0, 0, kFaceWidth, kFaceHeight}).topLeft(), QPoint(0, 0));
+  }
+  EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(FaceViewTest, ZoomKeysStepKeepTheMiddleStayOnTheScreenAndAreRemembered) {
   Show({}, {600, 400});
   const QPoint middle = face.geometry().center();
@@ -168,16 +185,26 @@ TEST_F(FaceViewTest, FullScreenPutsTheFaceInTheMiddleOnBlackAndF11GoesBackToTheW
   EXPECT_TRUE(ScoresUntouched());
 }
 
+// The same native window throughout: one made anew would leave the taskbar and come back.
 TEST_F(FaceViewTest, CtrlTKeepsTheFaceAboveOtherWindowsAndStillShown) {
   Show({}, {300, 200});
+  QWindow* native = face.windowHandle();
+  ASSERT_NE(native, nullptr);
+  const WId id = face.winId();
   Key(Qt::Key_T);
   EXPECT_TRUE(face.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(native->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(face.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(native->flags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(face.windowHandle(), native);
+  EXPECT_EQ(face.winId(), id);
   EXPECT_TRUE(face.isVisible());
   EXPECT_EQ(face.pos(), QPoint(300, 200));
   EXPECT_EQ(ReadSetting("View/OnTop"), QString("true"));
   Key(Qt::Key_T);
   EXPECT_FALSE(face.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(native->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(face.winId(), id);
   EXPECT_TRUE(face.isVisible());
   EXPECT_EQ(ReadSetting("View/OnTop"), QString("false"));
   EXPECT_TRUE(ScoresUntouched());
@@ -271,6 +298,67 @@ TEST_F(FaceViewTest, TheCommandLinesChoiceIsAppliedAtPlayAndRemembered) {
   EXPECT_EQ(shown.pos(), QPoint((2200 - 1324) / 2, (1300 - 750) / 2));
   EXPECT_TRUE(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(QTest::qWaitForWindowActive(&shown, 2000));
+}
+
+// Full screen is the program's own: Esc leaves it, and the menu's Exit is not reached.
+TEST_F(FaceViewTest, EscInFullScreenLeavesFullScreenAndTheProgramRunsOn) {
+  int exits = 0;
+  struct CountingPopup : FacePopup {
+    explicit CountingPopup(int& n) : exits(n) {}
+    bool MatchShortcut(const QKeyEvent& key) override {
+      if (key.key() != Qt::Key_Escape) return false;
+      ++exits;
+      return true;
+    }
+    void Popup(const QPoint&) override {}
+    int& exits;
+  } popup(exits);
+  face.SetPopup(&popup);
+  Show({ZoomStep::X2, false, false}, {400, 300});
+  const QRect windowed = face.geometry();
+  Key(Qt::Key_F11, Qt::NoModifier);
+  ASSERT_TRUE(face.isFullScreen());
+  Key(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(face.isFullScreen());
+  EXPECT_EQ(face.geometry(), windowed);
+  EXPECT_EQ(exits, 0);
+  EXPECT_EQ(ReadSetting("View/FullScreen"), QString("false"));
+  // In a window Esc is the menu's again.
+  Key(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(exits, 1);
+  face.SetPopup(nullptr);
+}
+
+// Started in full screen, the window was never placed: F11 brings it to the middle of the
+// screen, not to its corner.
+TEST_F(FaceViewTest, LeavingAFullScreenItStartedInPutsTheWindowInTheMiddle) {
+  view.emplace(face, ViewState{ZoomStep::X1, true, false}, err);
+  face.show();
+  ASSERT_TRUE(face.isFullScreen());
+  Key(Qt::Key_F11, Qt::NoModifier);
+  EXPECT_FALSE(face.isFullScreen());
+  EXPECT_EQ(face.size(), QSize(662, 375));
+  EXPECT_LE((face.geometry().center() - QRect(QPoint(0, 0), kScreen).center()).manhattanLength(),
+            2);
+}
+
+// The volume keys step the volume, tell the player and remember it beside the scores.
+TEST_F(FaceViewTest, CtrlUpAndDownStepTheVolumeTellItAndRememberIt) {
+  std::vector<int> applied;
+  std::vector<std::string> told;
+  VolumeControl volume([&](int percent) { applied.push_back(percent); }, 95, err);
+  volume.tell_player = [&](const std::string& text) { told.push_back(text); };
+  Show({});
+  view->SetVolumeControl(&volume);
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(volume.Percent(), 100);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(applied, (std::vector<int>{95, 100, 90}));
+  EXPECT_EQ(told, (std::vector<std::string>{"Volume 100 %", "Volume 100 %", "Volume 90 %"}));
+  EXPECT_EQ(ReadSetting("Sound/Volume"), QString("90"));
+  EXPECT_TRUE(ScoresUntouched());
+  EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(FaceViewTest, ARememberedFullScreenComesAtPlayOverTheWholeScreen) {

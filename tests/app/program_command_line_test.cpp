@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/home_folder.h"
+
 namespace mf {
 namespace {
 
@@ -17,11 +19,17 @@ struct Finished {
 
 // The program with no display at all and a settings folder of its own; `input` is its
 // standard input, closed after it.
+// An empty `config_home` leaves neither XDG_CONFIG_HOME nor HOME set.
 Finished Launch(const QStringList& args, const QString& config_home, const QByteArray& input = {}) {
   QProcess p;
   auto env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-  env.insert("XDG_CONFIG_HOME", config_home);
+  if (config_home.isEmpty()) {
+    env.remove("XDG_CONFIG_HOME");
+    env.remove("HOME");
+  } else {
+    env.insert("XDG_CONFIG_HOME", config_home);
+  }
   p.setProcessEnvironment(env);
   p.start(MONEYFALL_PROGRAM, args);
   if (!p.waitForStarted(10000)) return {};
@@ -53,6 +61,39 @@ class ProgramCommandLine : public ::testing::Test {
 
   QTemporaryDir config_;
 };
+
+// Without HOME the settings file is the user's own, in the home folder the user database
+// names, never "//.config" under the root folder. Answered no: nothing is written there.
+TEST_F(ProgramCommandLine, WithoutHomeTheUserDatabasesHomeHoldsTheSettings) {
+  const std::optional<std::string> home = UserDatabaseHome();
+  if (!home || home->empty()) GTEST_SKIP() << "the user database names no home folder";
+  const Finished run = Launch({"--forget-scores"}, {}, "n\n");
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.startsWith("Forget the high scores of game A and game B stored in " +
+                                 QString::fromStdString(*home) +
+                                 "/.config/Quillon/Moneyfall.conf? [y/N] "))
+      << run.out.toStdString();
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(HomeFolderTest, HomeElseTheUserDatabasesElseNone) {
+  using Entry = std::optional<std::string>;
+  const struct {
+    const char* home;
+    Entry entry;
+    Entry expected;
+  } cases[] = {
+      {"/home/a", "/home/b", "/home/a"},
+      {nullptr, "/home/b", "/home/b"},
+      {"", "/home/b", "/home/b"},
+      {nullptr, std::nullopt, std::nullopt},
+      {"", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home ? c.home : "(unset)");
+    EXPECT_EQ(HomeFolder(c.home, [&] { return c.entry; }), c.expected);
+  }
+}
 
 // Qt's own options included: they are unknown to the program, which says so and exits before
 // it looks for a display, never reaching the toolkit's abort or a start without a window.

@@ -58,6 +58,32 @@ TEST(ZoomRule, ZoomKeysWalkTheStepsThatFitInOrderOfSize) {
   }
 }
 
+// At every step and screen scale the window is exactly the face's device pixels: no blank row
+// or column beside the face (at 1.25 and 1.5x the face's 703.125 rows draw as 703, and a
+// window of 563 rows would be 704).
+TEST(ZoomRule, TheWindowIsExactlyTheFacesDevicePixelsAtEveryStepAndScale) {
+  for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+    for (const double step : {1.0, 1.5, 2.0, 3.0, 2.215, 3.323 / ratio, 1.2345}) {
+      SCOPED_TRACE("ratio " + std::to_string(ratio) + ", zoom " + std::to_string(step));
+      const double zoom = WholeWindowZoom(step, ratio, 662, 375);
+      EXPECT_NEAR(zoom * ratio, step * ratio, 0.0205);
+      for (const int side : {662, 375}) {
+        const int face = WindowDevicePixels(side, zoom * ratio);
+        const std::optional<int> window = WindowSide(face, ratio);
+        ASSERT_TRUE(window.has_value()) << side;
+        EXPECT_EQ(WindowDevicePixels(*window, ratio), face) << side;
+      }
+    }
+  }
+  // Where the step's own zoom already fills whole windows it stays, at every whole ratio.
+  EXPECT_DOUBLE_EQ(WholeWindowZoom(1.5, 1, 662, 375), 1.5);
+  EXPECT_DOUBLE_EQ(WholeWindowZoom(1.5, 1.25, 662, 375), 1.5);
+  EXPECT_EQ(WindowSide(703, 1.25), 562);
+  // At 2 an odd number of device pixels is no window's: 1.5x draws a hair smaller.
+  EXPECT_EQ(WindowSide(1125, 2), std::nullopt);
+  EXPECT_LT(WholeWindowZoom(1.5, 2, 662, 375), 1.5);
+}
+
 TEST(ViewKeys, CtrlPlusMinusZeroF11AndCtrlTAreTheViewsAndNothingElse) {
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
   struct Case {
@@ -76,6 +102,10 @@ TEST(ViewKeys, CtrlPlusMinusZeroF11AndCtrlTAreTheViewsAndNothingElse) {
       {"Ctrl+0", Qt::Key_0, ctrl, ViewAction::ActualSize},
       {"F11", Qt::Key_F11, Qt::NoModifier, ViewAction::FullScreen},
       {"Ctrl+T", Qt::Key_T, ctrl, ViewAction::OnTop},
+      {"Ctrl+Up", Qt::Key_Up, ctrl, ViewAction::VolumeUp},
+      {"Ctrl+Down", Qt::Key_Down, ctrl, ViewAction::VolumeDown},
+      {"Up alone", Qt::Key_Up, Qt::NoModifier, std::nullopt},
+      {"Ctrl+Shift+Down", Qt::Key_Down, ctrl | Qt::ShiftModifier, std::nullopt},
       {"+ alone", Qt::Key_Plus, Qt::NoModifier, std::nullopt},
       {"0 alone", Qt::Key_0, Qt::NoModifier, std::nullopt},
       {"T alone", Qt::Key_T, Qt::NoModifier, std::nullopt},

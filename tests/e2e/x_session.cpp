@@ -82,8 +82,13 @@ XSession::XSession(WindowManager wm, QSize screen)
     QElapsedTimer waited;
     waited.start();
     QByteArray out;
-    while (waited.elapsed() < 20000 && !out.contains('\n') && server_->waitForReadyRead(1000))
+    // A busy machine's server may take seconds to say its number: a second without output
+    // is no failure, only the server's end is.
+    while (waited.elapsed() < 20000 && !out.contains('\n') &&
+           server_->state() != QProcess::NotRunning) {
+      server_->waitForReadyRead(1000);
       out += server_->readAllStandardOutput();
+    }
     ok = ":" + out.trimmed() == display_.toLatin1();
     if (!ok) {
       server_->kill();

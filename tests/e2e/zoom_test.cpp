@@ -105,6 +105,8 @@ TEST_P(AtZoom, TheFaceIsSharpAtItsSizeAndPlaceAndItsModeButtonWorks) {
     EXPECT_EQ(shot.pixel(kScreen.width() / 2, 2), qRgb(0, 0, 0));
     EXPECT_EQ(shot.pixel(kScreen.width() / 2, kScreen.height() - 3), qRgb(0, 0, 0));
   } else {
+    // The window is the face to its last device pixel: no blank row or column beside it.
+    EXPECT_EQ(window->size(), face_size);
     EXPECT_NEAR(at.x(), (kScreen.width() - face_size.width()) / 2, c.scale + 1);
     EXPECT_NEAR(at.y(), (kScreen.height() - face_size.height()) / 2, c.scale + 1);
   }
@@ -132,9 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"Bare_Fit", WindowManager::None, 1, "Zoom=fit\n", kFitRatio, false},
         ViewCase{"Bare_FullScreen", WindowManager::None, 1, "FullScreen=true\n", kFitRatio, true},
         ViewCase{"Openbox_1_5", WindowManager::Openbox, 1, "Zoom=1.5\n", 1.5, false},
-        ViewCase{"Openbox_FullScreen", WindowManager::Openbox, 1, "FullScreen=true\n", kFitRatio, true},
+        ViewCase{"Openbox_FullScreen", WindowManager::Openbox, 1, "FullScreen=true\n", kFitRatio,
+                 true},
         ViewCase{"Scale125_1_5", WindowManager::None, 1.25, "Zoom=1.5\n", 1.875, false},
-        ViewCase{"Scale125_FullScreen", WindowManager::None, 1.25, "FullScreen=true\nZoom=2\n", kFitRatio, true}),
+        ViewCase{"Scale175_1_5", WindowManager::None, 1.75, "Zoom=1.5\n", 2.625, false},
+        ViewCase{"Scale125_FullScreen", WindowManager::None, 1.25, "FullScreen=true\nZoom=2\n",
+                 kFitRatio, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The view's keys as a player presses them, under a window manager: the window grows around
@@ -165,6 +170,27 @@ TEST_F(FaceOnScreen, TheViewsKeysChangeTheWindowAndAreRemembered) {
   EXPECT_TRUE(settings.contains("Zoom=1.5\n")) << settings.toStdString();
   EXPECT_TRUE(settings.contains("FullScreen=false\n")) << settings.toStdString();
   EXPECT_TRUE(settings.contains("OnTop=true\n")) << settings.toStdString();
+}
+
+// Full screen is the program's own: Esc leaves it and the game runs on. Started in full
+// screen, the window comes back in the middle of the screen, not at its corner.
+TEST_F(FaceOnScreen, EscLeavesFullScreenToTheMiddleAndTheProgramRunsOn) {
+  if (!Start(WindowManager::Openbox, 1, "FullScreen=true\n")) {
+    if (!skipped_.empty()) GTEST_SKIP() << skipped_;
+    FAIL() << "Xvfb, the window manager or the program did not start";
+  }
+  ASSERT_TRUE(Play(1, kScreen).has_value()) << "PLAY did not bring the face in full screen";
+  session->Key("Escape");
+  const auto window = WaitForFace({kFaceWidth, kFaceHeight});
+  ASSERT_TRUE(window.has_value()) << "Esc did not leave full screen";
+  EXPECT_LE((window->center() - QRect(QPoint(0, 0), kScreen).center()).manhattanLength(), 3);
+  EXPECT_TRUE(
+      SeeWithin(window->topLeft(), 1, [](const FaceReader& f) { return f.Shown(El::Im_Time); }));
+  EXPECT_TRUE(session->ProgramRunning());
+  EXPECT_TRUE(Settings().contains("FullScreen=false\n")) << Settings().toStdString();
+  // Out of full screen, Esc is the menu's Exit again.
+  session->Key("Escape");
+  EXPECT_TRUE(session->WaitForProgramEnd(10000));
 }
 
 }  // namespace

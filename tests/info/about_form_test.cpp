@@ -32,7 +32,7 @@ class AboutForm : public InfoWindows {
 TEST_F(AboutForm, IsAFixedBlackDialogWithACloseBoxOnlyHiddenAtTheTopLeftCorner) {
   EXPECT_EQ(about.objectName(), "AboutForm");
   EXPECT_EQ(about.windowTitle(), "About the author...");
-  EXPECT_EQ(about.size(), QSize(275, 224));
+  EXPECT_EQ(about.size(), QSize(275, 272));
   EXPECT_EQ(about.minimumSize(), about.maximumSize());
   const Qt::WindowFlags flags = about.windowFlags();
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
@@ -71,7 +71,17 @@ const LabelCase kLabels[] = {
     {"La_Date2", {160, 152, 101, 14}, build::kAuthorBirthDate, true, kWhite, kRight, false},
     {"La_Occupation2", {136, 176, 125, 14}, build::kAuthorOccupation, true, kWhite, kRight, true},
     {"La_Hobby2", {168, 200, 93, 14}, build::kAuthorHobby, true, kWhite, kRight, false},
+    {"La_Version1", {13, 224, 89, 14}, "Version:", false, kSilver, kLeft, false},
+    {"La_Licence1", {13, 248, 89, 14}, "Licence:", false, kSilver, kLeft, false},
+    {"La_Version2", {160, 224, 101, 14}, build::kVersion, true, kWhite, kRight, false},
+    {"La_Licence2", {160, 248, 101, 14}, build::kLicence, true, kWhite, kRight, false},
 };
+
+// The version is the one --version prints, and the licence the LICENSE file's.
+TEST_F(AboutForm, ShowsTheProgramsVersionAndLicence) {
+  EXPECT_EQ(Label("La_Version2")->text(), QStringLiteral(MONEYFALL_VERSION_TEXT));
+  EXPECT_EQ(Label("La_Licence2")->text(), QStringLiteral("MIT License"));
+}
 
 TEST_F(AboutForm, LabelsHaveTheirPlacesTextsFontsColoursAndAlignment) {
   for (const auto& c : kLabels) {
@@ -94,9 +104,11 @@ TEST_F(AboutForm, LabelsHaveTheirPlacesTextsFontsColoursAndAlignment) {
 }
 
 TEST_F(AboutForm, CaptionsStartAtX13AndValuesEndAtX261InRows24PixelsApart) {
-  const char* captions[] = {"La_Name1", "La_Place1", "La_Date1", "La_Occupation1", "La_Hobby1"};
-  const char* values[] = {"La_Name2", "La_Place2", "La_Date2", "La_Occupation2", "La_Hobby2"};
-  for (int row = 0; row < 5; ++row) {
+  const char* captions[] = {"La_Name1",  "La_Place1",   "La_Date1",   "La_Occupation1",
+                            "La_Hobby1", "La_Version1", "La_Licence1"};
+  const char* values[] = {"La_Name2",  "La_Place2",   "La_Date2",   "La_Occupation2",
+                          "La_Hobby2", "La_Version2", "La_Licence2"};
+  for (int row = 0; row < 7; ++row) {
     QLabel* caption = Label(captions[row]);
     QLabel* value = Label(values[row]);
     ASSERT_TRUE(caption && value);

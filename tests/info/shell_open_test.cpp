@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <optional>
 
 #include "info_fixture.h"
@@ -59,6 +60,8 @@ TEST_F(OpenFileWithDesktopTest, EachFailureIsToldWithItsReasonAndASuccessIsNot) 
     std::optional<QByteArray> xdg_open;  // none: no xdg-open on the PATH
     bool file_there;
     std::optional<QString> reason;  // none: shown
+    // How long a viewer run by xdg-open must have stayed open to count as shown.
+    std::chrono::milliseconds shown_after = std::chrono::minutes(1);
   } cases[] = {
       {"shown", QByteArray("exit 0\n"), true, std::nullopt},
       {"missing file", QByteArray("exit 0\n"), false, "the file does not exist"},
@@ -66,6 +69,12 @@ TEST_F(OpenFileWithDesktopTest, EachFailureIsToldWithItsReasonAndASuccessIsNot) 
        "no program to show it was found (xdg-open ended with code 3)"},
       {"viewer failed", QByteArray("exit 4\n"), true,
        "the program that should show it failed (xdg-open ended with code 4)"},
+      // The viewer showed the file, then its close box ended it with a failure.
+      {"viewer closed", QByteArray("command -p sleep 0.3\nexit 4\n"), true, std::nullopt,
+       std::chrono::milliseconds(200)},
+      {"other failure after a while", QByteArray("command -p sleep 0.3\nexit 3\n"), true,
+       "no program to show it was found (xdg-open ended with code 3)",
+       std::chrono::milliseconds(200)},
       {"unknown code", QByteArray("exit 9\n"), true, "xdg-open ended with code 9"},
       {"killed", QByteArray("kill -9 $$\n"), true, "xdg-open ended abnormally"},
       {"cannot start", QByteArray("#!/nonexistent/shell\n"), true,
@@ -82,7 +91,8 @@ TEST_F(OpenFileWithDesktopTest, EachFailureIsToldWithItsReasonAndASuccessIsNot) 
     const QString path = c.file_there ? TextFile() : folder_.filePath("none.txt");
     if (!c.file_there) QFile::remove(path);
     std::vector<QString> told;
-    OpenFileWithDesktop(path, [&](const QString& reason) { told.push_back(reason); });
+    OpenFileWithDesktopWatched(
+        path, [&](const QString& reason) { told.push_back(reason); }, c.shown_after);
     if (c.reason) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 10000));
       // An xdg-open that cannot start says so with the system's words after the colon.
@@ -97,7 +107,7 @@ TEST_F(OpenFileWithDesktopTest, EachFailureIsToldWithItsReasonAndASuccessIsNot) 
       ASSERT_TRUE(log.open(QIODevice::ReadOnly));
       EXPECT_EQ(QString::fromLocal8Bit(log.readAll()), path);
       // Time for its end to be seen: a failure would be told by then.
-      static_cast<void>(QTest::qWaitFor([&] { return !told.empty(); }, 500));
+      static_cast<void>(QTest::qWaitFor([&] { return !told.empty(); }, 1000));
       EXPECT_TRUE(told.empty()) << told[0].toStdString();
     }
     EXPECT_LE(told.size(), 1u);

@@ -25,6 +25,8 @@ dpkg_here() {
   dpkg --root="$root" --admindir="$admin" --force-not-root --force-depends \
     --force-script-chrootless --no-triggers --log="$work/dpkg.log" "$@"
 }
+# Qt's Wayland plugin is loaded at run time, so the library scan cannot find it: it is named.
+[[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || fail "qt6-wayland is not recommended"
 dpkg_here -i "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg -i"; }
 [[ $(dpkg-query --admindir="$admin" -W -f='${Status}' moneyfall) == "install ok installed" ]] ||
   fail "the package is not installed"

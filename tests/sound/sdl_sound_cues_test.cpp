@@ -308,6 +308,31 @@ TEST_F(SdlSoundCuesTest, ACueAlonePlaysAtItsFilesLevel) {
   EXPECT_EQ(at_level, 100 * kMs);
 }
 
+// The player's volume scales every cue alike, one sounding at once, and at 0 nothing sounds.
+TEST_F(SdlSoundCuesTest, TheVolumeScalesTheCuesAtOnceAndZeroIsSilence) {
+  OpenFlat(Cue::Avvio, "SOUND/START.WAV", 400 * kMs, 30000);
+  OpenFlat(Cue::Beep, "SOUND/BEEP.WAV", 50 * kMs, 2000);
+  cues_->SetVolume(0.5);
+  cues_->Play(Cue::Avvio);
+  WaitForMixedFrames(100 * kMs);
+  cues_->SetVolume(0.25);
+  WaitUntilSilent(Cue::Avvio);
+  cues_->SetVolume(0);
+  cues_->Play(Cue::Beep);
+  WaitUntilSilent(Cue::Beep);
+  cues_->SetVolume(1);
+  cues_->Play(Cue::Beep);
+  WaitUntilSilent(Cue::Beep);
+  const std::vector<Stretch> runs = Output();
+  ASSERT_EQ(runs.size(), 3u);
+  // SDL_mixer's volume is in 128ths: a half is 64, a quarter 32.
+  EXPECT_EQ(runs[0].level, 15000);
+  EXPECT_EQ(runs[1].level, 7500);
+  EXPECT_EQ(runs[0].length + runs[1].length, 400 * kMs);
+  EXPECT_EQ(runs[2].level, 2000);
+  EXPECT_EQ(runs[2].length, 50 * kMs);
+}
+
 TEST_F(SdlSoundCuesTest, SevenLoudCuesTogetherStayBelowFullScale) {
   for (const CueInfo& info : kCueTable) OpenFlat(info.cue, std::string(info.file), 60 * kMs, 30000);
   for (const CueInfo& info : kCueTable) cues_->Play(info.cue);

@@ -52,6 +52,10 @@ TEST_P(FileSizeLimitTest, TheWriteFailsAndTheFileStays) {
   ASSERT_TRUE(writer->waitForFinished(30000));
   EXPECT_EQ(writer->exitCode(), 1);
   EXPECT_EQ(writer->readAllStandardError().toStdString(), kWriteFailed);
+  // The program's line names the file.
+  EXPECT_NE(writer->readAllStandardOutput().toStdString().find("could not be written to " +
+                                                               ConfFile().string() + " ("),
+            std::string::npos);
   delete writer;
   EXPECT_EQ(ReadText(ConfFile()), stored);
 }
@@ -403,7 +407,11 @@ TEST_F(ReadOnlyFileTest, ItsValuesReadAndOnlyAWriteFails) {
   writer.start(write->front(), write->mid(1));
   ASSERT_TRUE(writer.waitForFinished(10000));
   EXPECT_EQ(writer.exitCode(), 1);
+  // The device's own words in its box, and the file and the reason in the program's line.
   EXPECT_EQ(writer.readAllStandardError().toStdString(), kWriteFailed);
+  EXPECT_EQ(writer.readAllStandardOutput().toStdString(),
+            "the high score is not stored: HiScore1=20 could not be written to " +
+                ConfFile().string() + " (Permission denied)\n");
   EXPECT_EQ(ReadText(ConfFile()), kStored);
 }
 

@@ -137,7 +137,9 @@ class SettingsHighScoreStoreTest : public ::testing::Test {
       EXPECT_TRUE(p->waitForFinished(30000));
     }
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p->exitCode(), expected_exit) << p->readAllStandardError().toStdString();
+    // The store's own line, on standard output, says why a write failed.
+    EXPECT_EQ(p->exitCode(), expected_exit) << p->readAllStandardError().toStdString() << "\n"
+                                            << p->readAllStandardOutput().toStdString();
   }
 
   testing::TempFolder temp_{"mf_store"};

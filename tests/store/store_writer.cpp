@@ -5,7 +5,8 @@
 //   store_writer NAME VALUE 0       writes VALUE, VALUE + 1, ... until killed
 //   store_writer read NAME          prints the number read under NAME (-1 when none)
 //
-// Prints the error text and exits with 1 when a read or write fails.
+// Prints the error text and exits with 1 when a read or write fails; the store's own line
+// about the failure goes to standard output.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s NAME VALUE COUNT | read NAME\n", argv[0]);
     return 2;
   }
-  mf::SettingsHighScoreStore store;
+  mf::SettingsHighScoreStore store(
+      [](const QString& line) { std::printf("%s\n", line.toLocal8Bit().constData()); });
   store.Open();
   try {
     if (read) {
