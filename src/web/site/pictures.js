@@ -14,9 +14,9 @@ const sources = new Map();  // fetched files, kept across scales
 function fetchOnce(url, read) {
   if (!sources.has(url))
     sources.set(url, fetch(url).then((r) => {
-      if (!r.ok) throw new Error(`${url}: ${r.status}`);
+      if (!r.ok) throw new Error(`${url}: ${r.status} ${r.statusText}`.trim());
       return read(r);
-    }));
+    }, (error) => { throw new Error(`${url}: ${error.message || error}`); }));
   return sources.get(url);
 }
 
@@ -27,11 +27,21 @@ function canvasOf(width, height) {
   return canvas;
 }
 
-// The photo's raster for a scale: the least committed one at or above it.
-function photoSource(name, scale) {
+// The photo's raster for a scale: the least committed one at or above it; failing that (a
+// page offline that kept only the rasters of another scale), the others, larger first.
+async function photoSource(name, scale) {
   const ratio = COMMITTED_RATIOS.find((r) => r >= scale) ?? COMMITTED_RATIOS.at(-1);
-  return fetchOnce(`pictures/${ratio}x/${name}.jpg`,
-                   async (r) => createImageBitmap(await r.blob()));
+  const order = [ratio, ...COMMITTED_RATIOS.filter((r) => r !== ratio).reverse()];
+  let firstError = null;
+  for (const r of order) {
+    try {
+      return await fetchOnce(`pictures/${r}x/${name}.jpg`,
+                             async (response) => createImageBitmap(await response.blob()));
+    } catch (error) {
+      firstError ??= error;
+    }
+  }
+  throw firstError;
 }
 
 async function photo(name, width, height, scale) {
@@ -102,11 +112,13 @@ export class PictureSet {
     this.elements = elements;
   }
 
-  // Starts fetching every file the pictures are made from.
+  // Starts fetching every file the pictures are made from; a failure is told when the
+  // picture is made.
   fetchSources() {
     for (const e of this.elements) {
       if (isPhoto(e)) photoSource(e.name, this.scale).catch(() => {});
-      else if (e.kind !== PictureKind.None) fetchOnce('art/figures.json', (r) => r.json());
+      else if (e.kind !== PictureKind.None)
+        fetchOnce('art/figures.json', (r) => r.json()).catch(() => {});
     }
   }
 
