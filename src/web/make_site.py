@@ -52,9 +52,11 @@ def main():
     for name in ('moneyfall.mjs', 'moneyfall.wasm'):
         copy(args.wasm / name, out / name)
     values = json.loads((args.wasm / 'build_values.json').read_text())
+    photos, figures = pictures()
+    # The photos' names too: the page fetches those of its scale before the handheld is ready.
     (out / 'build_values.js').write_text(
-        '// The texts of the page that are values of the build.\n'
-        f'export default {json.dumps(values, indent=2)};\n')
+        '// The texts of the page that are values of the build, and the face\'s photos.\n'
+        f'export default {json.dumps({**values, "photos": photos}, indent=2)};\n')
     for name in modules:
         copy(SITE_SOURCE / name, out / name)
     script = bundle(out, 'main.js', modules | {'build_values.js'})
@@ -62,7 +64,6 @@ def main():
         (out / name).unlink()
     (out / 'main.js').write_text(script)
 
-    photos, figures = pictures()
     for ratio in (1, 2, 3):
         for name in photos:
             source = ASSETS / f'pictures/{ratio}x/{name}.jpg'

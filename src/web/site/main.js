@@ -8,12 +8,16 @@ import { Cues } from './cues.js';
 import { DeviceClock, localMsOfDay } from './device_clock.js';
 import { FaceView } from './face_view.js';
 import { Control, Handheld } from './handheld.js';
+import values from './build_values.js';
 import { Input } from './input.js';
 import { Menu } from './menu.js';
+import { fetchPhotos } from './pictures.js';
 import { readStored, writeStored } from './stored_values.js';
 import { TouchButtons } from './touch_buttons.js';
 import { Windows } from './windows.js';
 
+// The photos of the face are on the way while the handheld's module compiles.
+fetchPhotos(values.photos, FaceView.fittingScale());
 const audio = new AudioContext();
 const canvas = document.getElementById('face');
 let view = null;

@@ -103,6 +103,12 @@ function seeThrough(canvas) {
 
 const isPhoto = (e) => e.kind === PictureKind.Jpeg || e.kind === PictureKind.JpegStrong;
 
+// Starts fetching the photos named at a scale, before the element table is at hand; a failure
+// is told when the picture is made.
+export function fetchPhotos(names, scale) {
+  for (const name of names) photoSource(name, scale).catch(() => {});
+}
+
 export class PictureSet {
   // `elements`: the face's element table; every element with a picture kind has artwork.
   constructor(elements, scale) {
