@@ -2,7 +2,7 @@
 // behind the splash; PLAY starts the sound (a browser lets audio start only at the player's
 // gesture) and hands the face the player's keys, mouse, fingers and, on a phone held upright,
 // the big buttons under it. Exit (Esc) ends the run and shows the splash, as a new start of
-// the program would. A hidden page pauses the game, which waits for its player.
+// the program would. A hidden page pauses a game, which waits for its player.
 import { Announcer } from './announcer.js';
 import { Cues } from './cues.js';
 import { DeviceClock, localMsOfDay } from './device_clock.js';
@@ -11,7 +11,7 @@ import { Control, Handheld } from './handheld.js';
 import values from './build_values.js';
 import { Input } from './input.js';
 import { Menu } from './menu.js';
-import { fetchPhotos } from './pictures.js';
+import { fetchPhotos, photoRatio } from './pictures.js';
 import { readStored, writeStored } from './stored_values.js';
 import { TouchButtons } from './touch_buttons.js';
 import { Windows } from './windows.js';
@@ -88,8 +88,9 @@ function exit() {
   windows.showSplash();
 }
 
-function pause() {
-  if (playing && !handheld.paused()) {
+// Pauses a game that runs; the clock keeps the time.
+function pauseGame() {
+  if (playing && handheld.status().gameOn && !handheld.paused()) {
     press(Control.Pause, true);
     press(Control.Pause, false);
   }
@@ -99,7 +100,7 @@ function pause() {
 const isPhone = () => matchMedia('(pointer: coarse)').matches || Math.min(innerWidth, innerHeight) < 500;
 function openWindow(show) {
   return () => {
-    if (isPhone() && handheld.status().gameOn) pause();
+    if (isPhone()) pauseGame();
     show();
   };
 }
@@ -137,7 +138,7 @@ new Input({
 });
 
 // A hidden page pauses the game; it stays paused until the player resumes it.
-document.addEventListener('visibilitychange', () => { if (document.hidden) pause(); });
+document.addEventListener('visibilitychange', () => { if (document.hidden) pauseGame(); });
 // Sound the browser suspended (a call on a phone, another app's audio) comes back at the
 // player's next tap or key.
 for (const type of ['pointerdown', 'keydown'])
@@ -155,14 +156,11 @@ if (laidOut) {
   if (!playing) windows.showSplash();
 }
 
-// Offline play: the service worker keeps the site, and the pictures this page fetched
-// before it was there. A browser that refuses it (storage blocked) plays on without it.
+// Offline play: the service worker keeps the site with the photos of this screen's scales (the
+// face's, and the windows' for the pixel ratio). A
+// browser that refuses it (storage blocked) plays on without it.
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').then(async () => {
-    const worker = (await navigator.serviceWorker.ready).active;
-    const pictures = performance.getEntriesByType('resource').map((e) => new URL(e.name))
-        .filter((u) => u.origin === location.origin && u.pathname.includes('/pictures/'))
-        .map((u) => u.href);
-    worker?.postMessage({ keep: pictures });
-  }).catch((error) => console.info('Offline play is not available:', error.message || error));
+  const scales = new Set([photoRatio(FaceView.fittingScale()), photoRatio(devicePixelRatio)]);
+  navigator.serviceWorker.register(`sw.js?photos=${[...scales].join(',')}`)
+      .catch((error) => console.info('Offline play is not available:', error.message || error));
 }

@@ -27,10 +27,14 @@ function canvasOf(width, height) {
   return canvas;
 }
 
-// The photo's raster for a scale: the least committed one at or above it; failing that (a
-// page offline that kept only the rasters of another scale), the others, larger first.
+// The photo's raster for a scale: the least committed one at or above it (photoRatio);
+// failing that (a page offline that kept only another scale's), the others, larger first.
+export function photoRatio(scale) {
+  return COMMITTED_RATIOS.find((r) => r >= scale) ?? COMMITTED_RATIOS.at(-1);
+}
+
 async function photoSource(name, scale) {
-  const ratio = COMMITTED_RATIOS.find((r) => r >= scale) ?? COMMITTED_RATIOS.at(-1);
+  const ratio = photoRatio(scale);
   const order = [ratio, ...COMMITTED_RATIOS.filter((r) => r !== ratio).reverse()];
   let firstError = null;
   for (const r of order) {

@@ -3,16 +3,20 @@
 // which replaces the old cache when it is installed. Every file comes from the server, asked
 // again even when the browser's HTTP cache holds a copy (at worst a "not modified" answer),
 // so a new build's cache never fills with an old build's files. The photos come in three
-// scales, of which a visitor needs one: the cache takes those the page fetched (it tells
-// which) and any fetched later, not all three.
+// scales, of which a visitor needs one or two (the face's, the windows' for the screen's
+// pixel ratio): the page names them in the worker's address (sw.js?photos=2,1), and the cache
+// takes those, and any photo fetched later, not all three.
 const CACHE = '@CACHE_NAME@';
 const FILES = @FILES@;
 const PHOTOS = @PHOTOS@;
 
+const SCALES = (new URL(self.location.href).searchParams.get('photos') ?? '1').split(',');
+const KEPT = [...FILES, ...PHOTOS.filter((p) => SCALES.some((s) => p.startsWith(`pictures/${s}x/`)))];
+
 const fresh = (url) => new Request(url, { cache: 'no-cache' });
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map(fresh)))
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(KEPT.map(fresh)))
                       .then(() => self.skipWaiting()));
 });
 
@@ -20,23 +24,6 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
       .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
       .then(() => self.clients.claim()));
-});
-
-// The pictures the page fetched before the worker was there, with every other photo of their
-// scales (the About window's, not shown yet), for offline play.
-self.addEventListener('message', (event) => {
-  const told = (event.data?.keep ?? []).map((u) => new URL(u, self.location.href))
-      .filter((u) => u.origin === self.location.origin);
-  const scales = new Set(told.map((u) => u.href.slice(0, u.href.lastIndexOf('/') + 1)));
-  const urls = new Set(told.map((u) => u.href));
-  for (const photo of PHOTOS) {
-    const url = new URL(photo, self.location.href).href;
-    if (scales.has(url.slice(0, url.lastIndexOf('/') + 1))) urls.add(url);
-  }
-  event.waitUntil(caches.open(CACHE).then(async (cache) => {
-    for (const url of urls)
-      if (!(await cache.match(url))) await cache.add(fresh(url)).catch(() => {});
-  }));
 });
 
 // The cache first; the network for anything it does not hold, kept for next time.
