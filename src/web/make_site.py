@@ -5,6 +5,7 @@ whose cache list names every file of the site and whose cache name changes with 
 import argparse
 import hashlib
 import json
+import re
 import shutil
 from pathlib import Path
 
@@ -118,6 +119,9 @@ def main():
     worker = worker.replace('@FILES@', json.dumps(kept, indent=2))
     worker = worker.replace('@PHOTOS@', json.dumps([f for f in files if f.startswith('pictures/')],
                                                    indent=2))
+    # The photos the windows show (by the screen's pixel ratio, not the face's scale).
+    window_photos = sorted(set(re.findall(r'pictures/1x/(\w+)\.jpg', page)))
+    worker = worker.replace('@WINDOW_PHOTOS@', json.dumps(window_photos))
     (out / 'sw.js').write_text(worker)
 
 

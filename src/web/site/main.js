@@ -160,7 +160,7 @@ if (laidOut) {
 // face's, and the windows' for the pixel ratio). A
 // browser that refuses it (storage blocked) plays on without it.
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  const scales = new Set([photoRatio(FaceView.fittingScale()), photoRatio(devicePixelRatio)]);
-  navigator.serviceWorker.register(`sw.js?photos=${[...scales].join(',')}`)
+  const face = photoRatio(FaceView.fittingScale());
+  navigator.serviceWorker.register(`sw.js?photos=${face}&windows=${photoRatio(devicePixelRatio)}`)
       .catch((error) => console.info('Offline play is not available:', error.message || error));
 }

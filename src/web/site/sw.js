@@ -3,15 +3,20 @@
 // which replaces the old cache when it is installed. Every file comes from the server, asked
 // again even when the browser's HTTP cache holds a copy (at worst a "not modified" answer),
 // so a new build's cache never fills with an old build's files. The photos come in three
-// scales, of which a visitor needs one or two (the face's, the windows' for the screen's
-// pixel ratio): the page names them in the worker's address (sw.js?photos=2,1), and the cache
+// scales, of which a visitor needs the face's and the windows' own by the screen's pixel
+// ratio: the page names both in the worker's address (sw.js?photos=2&windows=1), and the cache
 // takes those, and any photo fetched later, not all three.
 const CACHE = '@CACHE_NAME@';
 const FILES = @FILES@;
 const PHOTOS = @PHOTOS@;
 
-const SCALES = (new URL(self.location.href).searchParams.get('photos') ?? '1').split(',');
-const KEPT = [...FILES, ...PHOTOS.filter((p) => SCALES.some((s) => p.startsWith(`pictures/${s}x/`)))];
+const WINDOW_PHOTOS = @WINDOW_PHOTOS@;
+
+const asked = new URL(self.location.href).searchParams;
+const facePhotos = `pictures/${asked.get('photos') ?? '1'}x/`;
+const windowPhotos = WINDOW_PHOTOS.map(
+    (name) => `pictures/${asked.get('windows') ?? '1'}x/${name}.jpg`);
+const KEPT = [...FILES, ...PHOTOS.filter((p) => p.startsWith(facePhotos) || windowPhotos.includes(p))];
 
 const fresh = (url) => new Request(url, { cache: 'no-cache' });
 
