@@ -55,7 +55,7 @@ function areaSum(page, name) {
   }, elements[name]);
 }
 
-test('the controls under the upright handheld are large, named and below the face', async () => {
+test('the controls under the upright handheld are large, named, below the face, and work by keyboard and mouse', async () => {
   const page = await openPortrait();
   const face = await page.$eval('#face', (c) => c.getBoundingClientRect().toJSON());
   assert.ok(face.width >= 389 && face.left >= 0, `the face spans the width: ${JSON.stringify(face)}`);
@@ -67,6 +67,13 @@ test('the controls under the upright handheld are large, named and below the fac
     assert.ok(box.top >= face.bottom && box.bottom <= 844, `${control} under the face, on screen`);
     assert.match(box.name, /\w/, `${control} has a name`);
   }
+  // The same buttons by the keyboard and by the mouse, each press working once.
+  await page.focus(button('Mode'));
+  await page.keyboard.press('Enter');
+  await said(page, 'Game A');
+  await page.click(button('Mode'));
+  await said(page, 'Game B');
+  assert.deepEqual(await page.evaluate(() => spoken), ['Game A', 'Game B']);
   await page.close();
 });
 
