@@ -32,6 +32,8 @@ if [[ ${1:-} == --test ]]; then
   # metainfo and the manual page.
   packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream man-db openbox
              wmctrl weston qt6-base-private-dev)
+  # The icons are drawn again from their SVG source by assets/tools/render_icon.sh.
+  packages+=(librsvg2-bin)
   # The libretro core's smoke test runs it in the real RetroArch.
   packages+=(retroarch)
   # The sound tests run a private PulseAudio server with a null sink and read it with pactl.

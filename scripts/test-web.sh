@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
 # puppeteer-core never downloads a browser; the variable keeps any other package from trying.
-(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+# Lighthouse, the load bench's (bench/web), is an optional package the tests go without.
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --omit=optional --no-audit --no-fund --loglevel=error)
 node --test --test-concurrency=1 tests/web/*.test.mjs

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the program icon MAINICON from art/icon.svg (and art/icon-16.svg, its hand-fitted
-# 16 px drawing) into icons/: moneyfall-{16,24,32,48,64,128,256}.png and moneyfall.ico with the
+# 16 px drawing) into icons/: moneyfall-{16,24,32,48,64,128,192,256,512}.png, the browser's
+# maskable moneyfall-maskable-512.png and moneyfall.ico with the
 # 16 and 32 px images at 16 colours. The icon is opaque white except its four corner pixels,
 # which are see-through. The 16 and 32 px images are pure black and white, like the LCD they
 # come from; the larger ones keep their smooth edges.
@@ -14,7 +15,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
 
-for size in 16 24 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 192 256 512; do
   src=$art/icon.svg
   [[ $size == 16 && -f $art/icon-16.svg ]] && src=$art/icon-16.svg
   rsvg-convert -w "$size" -h "$size" -b white "$src" -o "$tmp/raw.png"
@@ -26,6 +27,12 @@ for size in 16 24 32 48 64 128 256; do
     -draw "color 0,$last point" -draw "color $last,$last point" \
     -strip "PNG32:$out/moneyfall-$size.png"
 done
+
+# The maskable icon: an installed page's launcher cuts it to its own shape, keeping at least
+# the middle circle of 80 % of the width, so the drawing fills that circle's square on white.
+rsvg-convert -w 360 -h 360 -b white "$art/icon.svg" -o "$tmp/inner.png"
+convert -size 512x512 xc:white "$tmp/inner.png" -gravity center -composite -alpha off \
+  -strip "PNG24:$out/moneyfall-maskable-512.png"
 
 # ImageMagick cannot write 4-bit icon images, so the .ico is put together here: for each size a
 # BITMAPINFOHEADER, a 16-entry palette, the 4-bit colour rows and the 1-bit see-through mask.

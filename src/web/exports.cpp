@@ -28,8 +28,9 @@ mf::TimePoint FromMs(double ms) {
 
 mf::MouseButton ButtonOf(int button) {
   // The page's numbering: 0 the main button, 2 the secondary one.
-  return button == 0 ? mf::MouseButton::Left
-                     : button == 2 ? mf::MouseButton::Right : mf::MouseButton::Other;
+  return button == 0   ? mf::MouseButton::Left
+         : button == 2 ? mf::MouseButton::Right
+                       : mf::MouseButton::Other;
 }
 
 // The keys as the page numbers them: 0 left, 1 right, 2 any other.
@@ -79,6 +80,14 @@ EMSCRIPTEN_KEEPALIVE void mf_control(int control, int pressed) {
   pressed ? Device().Press(c) : Device().Release(c);
 }
 
+// What the page tells the player about the game, by field: 0 the mode (0 clock, 1 game A,
+// 2 game B), 1 the score, 2 whether a game runs, 3 whether the handheld is paused.
+EMSCRIPTEN_KEEPALIVE int mf_status(int field) {
+  const auto& v = Device().Variables();
+  const int fields[] = {v.Mode, v.Score, v.Game_On ? 1 : 0, Device().Paused() ? 1 : 0};
+  return field >= 0 && field < 4 ? fields[field] : 0;
+}
+
 // key: the page's number of the key, an index of kPageKeys.
 EMSCRIPTEN_KEEPALIVE void mf_key(int key, int down) {
   const auto k = key >= 0 && key < 2 ? kPageKeys[static_cast<std::size_t>(key)] : mf::Key::Other;
@@ -95,9 +104,9 @@ EMSCRIPTEN_KEEPALIVE int mf_touch_key(int element) {
 
 // The mouse, at a point of the face in its own pixels.
 EMSCRIPTEN_KEEPALIVE int mf_pointer_down(int x, int y, int button, int second_of_double) {
-  return Bits(Device().PointerDown(x, y, ButtonOf(button),
-                                   second_of_double ? mf::PressKind::SecondOfDouble
-                                                    : mf::PressKind::Single));
+  return Bits(Device().PointerDown(
+      x, y, ButtonOf(button),
+      second_of_double ? mf::PressKind::SecondOfDouble : mf::PressKind::Single));
 }
 EMSCRIPTEN_KEEPALIVE int mf_pointer_move(int x, int y, int left_held) {
   return Bits(Device().PointerMove(x, y, left_held != 0));

@@ -5,6 +5,7 @@ whose cache list names every file of the site and whose cache name changes with 
 import argparse
 import hashlib
 import json
+import re
 import shutil
 from pathlib import Path
 
@@ -18,7 +19,7 @@ SITE_SOURCE = Path(__file__).resolve().parent / 'site'
 # that are LCD figures (drawn by the page from their SVG sources).
 PHOTO_KINDS = {'jpeg', 'jpeg-strong'}
 FIGURE_KINDS = {'mono', 'glyph', 'rgb24'}
-ICON_SIZES = (48, 64, 128, 256)
+ICON_SIZES = (48, 64, 128, 192, 256, 512)
 
 
 def pictures():
@@ -52,9 +53,11 @@ def main():
     for name in ('moneyfall.mjs', 'moneyfall.wasm'):
         copy(args.wasm / name, out / name)
     values = json.loads((args.wasm / 'build_values.json').read_text())
+    photos, figures = pictures()
+    # The photos' names too: the page fetches those of its scale before the handheld is ready.
     (out / 'build_values.js').write_text(
-        '// The texts of the page that are values of the build.\n'
-        f'export default {json.dumps(values, indent=2)};\n')
+        '// The texts of the page that are values of the build, and the face\'s photos.\n'
+        f'export default {json.dumps({**values, "photos": photos}, indent=2)};\n')
     for name in modules:
         copy(SITE_SOURCE / name, out / name)
     script = bundle(out, 'main.js', modules | {'build_values.js'})
@@ -62,7 +65,6 @@ def main():
         (out / name).unlink()
     (out / 'main.js').write_text(script)
 
-    photos, figures = pictures()
     for ratio in (1, 2, 3):
         for name in photos:
             source = ASSETS / f'pictures/{ratio}x/{name}.jpg'
@@ -78,13 +80,15 @@ def main():
         copy(wav, out / 'SOUND' / wav.name)
     # The sounds are fetched as the page starts, before the handheld that names them is ready.
     page = (out / 'index.html').read_text()
-    preloads = ''.join(f'<link rel="preload" href="SOUND/{w.name}" as="fetch" crossorigin>\n'
-                       for w in wavs)
+    # At low priority: the face's module and pictures come first.
+    preloads = ''.join(f'<link rel="preload" href="SOUND/{w.name}" as="fetch" crossorigin '
+                       'fetchpriority="low">\n' for w in wavs)
     (out / 'index.html').write_text(page.replace('<script type="module"', preloads + '<script type="module"'))
     for text in ('readme.txt', 'whatsnew.txt'):
         copy(ASSETS / 'text' / text, out / text)
     for size in ICON_SIZES:
         copy(ASSETS / f'icons/moneyfall-{size}.png', out / f'icons/moneyfall-{size}.png')
+    copy(ASSETS / 'icons/moneyfall-maskable-512.png', out / 'icons/moneyfall-maskable-512.png')
     copy(ASSETS / 'icons/moneyfall-32.png', out / 'favicon.png')
 
     manifest = {
@@ -95,11 +99,12 @@ def main():
         'start_url': './',
         'scope': './',
         'display': 'standalone',
-        'orientation': 'landscape',
         'background_color': '#000000',
         'theme_color': '#000000',
         'icons': [{'src': f'icons/moneyfall-{s}.png', 'sizes': f'{s}x{s}', 'type': 'image/png'}
-                  for s in ICON_SIZES],
+                  for s in ICON_SIZES] +
+                 [{'src': 'icons/moneyfall-maskable-512.png', 'sizes': '512x512',
+                   'type': 'image/png', 'purpose': 'maskable'}],
     }
     (out / 'manifest.webmanifest').write_text(json.dumps(manifest, indent=2) + '\n')
 
@@ -109,7 +114,14 @@ def main():
         digest.update(name.encode() + b'\0' + (out / name).read_bytes())
     worker = (SITE_SOURCE / 'sw.js').read_text()
     worker = worker.replace('@CACHE_NAME@', f'moneyfall-{digest.hexdigest()[:16]}')
-    worker = worker.replace('@FILES@', json.dumps(['./'] + files, indent=2))
+    # The photos are kept as the page fetches them, one scale of the three (see sw.js).
+    kept = ['./'] + [f for f in files if not f.startswith('pictures/')]
+    worker = worker.replace('@FILES@', json.dumps(kept, indent=2))
+    worker = worker.replace('@PHOTOS@', json.dumps([f for f in files if f.startswith('pictures/')],
+                                                   indent=2))
+    # The photos the windows show (by the screen's pixel ratio, not the face's scale).
+    window_photos = sorted(set(re.findall(r'pictures/1x/(\w+)\.jpg', page)))
+    worker = worker.replace('@WINDOW_PHOTOS@', json.dumps(window_photos))
     (out / 'sw.js').write_text(worker)
 
 

@@ -16,7 +16,9 @@ export const PAGE_SOURCE = path.resolve(HERE, '../../src/web/site');
 
 // A static server of the site (or another folder) on a free port of 127.0.0.1; stop() ends it.
 // `isolated`: the pages are cross-origin isolated, where the browser's clock is finer.
-export async function serve(folder = SITE, { isolated = false } = {}) {
+// `cacheControl`: the Cache-Control header of every answer (a host that lets browsers keep
+// files for a while), or none.
+export async function serve(folder = SITE, { isolated = false, cacheControl = '' } = {}) {
   if (!existsSync(path.join(folder, 'index.html'))) throw new Error(`no site at ${folder}: build it first`);
   const server = spawn('python3', ['-u', '-c', `
 import functools, http.server, socketserver, sys
@@ -26,6 +28,8 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         if sys.argv[2] == '1':
             self.send_header('Cross-Origin-Opener-Policy', 'same-origin')
             self.send_header('Cross-Origin-Embedder-Policy', 'require-corp')
+        if sys.argv[3]:
+            self.send_header('Cache-Control', sys.argv[3])
         super().end_headers()
     # A page closed while its files were coming is no fault of the server's.
     def handle(self):
@@ -35,7 +39,7 @@ handler = functools.partial(Quiet, directory=sys.argv[1])
 with socketserver.ThreadingTCPServer(('127.0.0.1', 0), handler) as httpd:
     print(httpd.server_address[1], flush=True)
     httpd.serve_forever()
-`, folder, isolated ? '1' : '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+`, folder, isolated ? '1' : '0', cacheControl], { stdio: ['ignore', 'pipe', 'inherit'] });
   const port = await new Promise((resolve, reject) => {
     server.stdout.once('data', (d) => resolve(Number(String(d).trim())));
     server.once('exit', (code) => reject(new Error(`server ended: ${code}`)));

@@ -18,11 +18,20 @@ export class FaceView {
     this.pictures = null;
     this.coming = null;  // a picture set whose sources are being fetched
     this.onDrawn = () => {};
+    this.onError = (error) => { throw error; };  // a picture that could not be made
   }
 
-  // The scale at which the face fills the viewport, in device pixels per face pixel.
+  // The part of the viewport the face has: all of it, less the controls under it on a phone
+  // held upright.
+  static area() {
+    const controls = document.getElementById('controls')?.offsetHeight ?? 0;
+    return { width: innerWidth, height: Math.max(1, innerHeight - controls) };
+  }
+
+  // The scale at which the face fills its area, in device pixels per face pixel.
   static fittingScale() {
-    const fit = Math.min(innerWidth / FACE_WIDTH, innerHeight / FACE_HEIGHT);
+    const area = FaceView.area();
+    const fit = Math.min(area.width / FACE_WIDTH, area.height / FACE_HEIGHT);
     return fit * devicePixelRatio;
   }
 
@@ -46,7 +55,8 @@ export class FaceView {
     }
     await pictures.load(shown);
     this.pictures = pictures;
-    pictures.load().then(() => { if (this.pictures === pictures) this.drawAll(); });
+    pictures.load().then(() => { if (this.pictures === pictures) this.drawAll(); },
+                         (error) => this.onError(error));
   }
 
   // Lays the canvas out for the viewport as it is, with the pictures for its scale.
@@ -60,11 +70,13 @@ export class FaceView {
     this.canvas.height = height;
     this.canvas.style.width = `${width / ratio}px`;
     this.canvas.style.height = `${height / ratio}px`;
-    // Centred, on a whole device pixel.
-    const left = Math.floor((innerWidth * ratio - width) / 2) / ratio;
-    const top = Math.floor((innerHeight * ratio - height) / 2) / ratio;
+    // Centred in its area, on a whole device pixel.
+    const area = FaceView.area();
+    const left = Math.floor((area.width * ratio - width) / 2) / ratio;
+    const top = Math.floor((area.height * ratio - height) / 2) / ratio;
     this.canvas.style.left = `${left}px`;
     this.canvas.style.top = `${top}px`;
+    this.canvas.style.transform = 'none';
     this.drawAll();
   }
 

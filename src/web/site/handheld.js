@@ -67,6 +67,14 @@ export class Handheld {
   // Device milliseconds of the next tick, or null when no timer runs.
   nextDue() { const due = this.m._mf_next_due(); return due < 0 ? null : due; }
 
+  // What the player is told about the game: the mode (0 clock, 1 game A, 2 game B), the
+  // score, whether a game runs and whether the handheld is paused.
+  status() {
+    const field = (f) => this.m._mf_status(f);
+    return { mode: field(0), score: field(1), gameOn: field(2) === 1, paused: field(3) === 1 };
+  }
+  paused() { return this.m._mf_status(3) === 1; }
+
   key(key, down) { this.step(() => this.m._mf_key(key, down ? 1 : 0)); }
   // A control pressed or released (the handheld's one rule for keys, buttons and fingers).
   control(control, pressed) { this.step(() => this.m._mf_control(control, pressed ? 1 : 0)); }

@@ -3,7 +3,8 @@
 const SHORTCUTS = { F1: 'about', F2: 'readme', F3: 'whatsnew', Escape: 'exit' };
 
 export class Menu {
-  // `actions`: what each item does; `active()`: whether the face takes keys now.
+  // `actions`: what each item does, and closeWindow() (false when no window is open);
+  // `active()`: whether the face takes keys now.
   constructor(actions, active) {
     this.element = document.getElementById('menu');
     this.actions = actions;
@@ -23,6 +24,13 @@ export class Menu {
         const item = [...this.element.querySelectorAll('[data-accel]')]
             .find((i) => i.dataset.accel === e.key.toLowerCase());
         if (item) this.choose(item.dataset.action);
+        return;
+      }
+      // Esc closes the page's window in front before it ends the run.
+      if (e.key === 'Escape' && !(e.shiftKey || e.ctrlKey || e.altKey || e.metaKey) &&
+          this.actions.closeWindow()) {
+        e.preventDefault();
+        e.stopImmediatePropagation();
         return;
       }
       const action = SHORTCUTS[e.key];

@@ -14,9 +14,9 @@ const sources = new Map();  // fetched files, kept across scales
 function fetchOnce(url, read) {
   if (!sources.has(url))
     sources.set(url, fetch(url).then((r) => {
-      if (!r.ok) throw new Error(`${url}: ${r.status}`);
+      if (!r.ok) throw new Error(`${url}: ${r.status} ${r.statusText}`.trim());
       return read(r);
-    }));
+    }, (error) => { throw new Error(`${url}: ${error.message || error}`); }));
   return sources.get(url);
 }
 
@@ -27,11 +27,25 @@ function canvasOf(width, height) {
   return canvas;
 }
 
-// The photo's raster for a scale: the least committed one at or above it.
-function photoSource(name, scale) {
-  const ratio = COMMITTED_RATIOS.find((r) => r >= scale) ?? COMMITTED_RATIOS.at(-1);
-  return fetchOnce(`pictures/${ratio}x/${name}.jpg`,
-                   async (r) => createImageBitmap(await r.blob()));
+// The photo's raster for a scale: the least committed one at or above it (photoRatio);
+// failing that (a page offline that kept only another scale's), the others, larger first.
+export function photoRatio(scale) {
+  return COMMITTED_RATIOS.find((r) => r >= scale) ?? COMMITTED_RATIOS.at(-1);
+}
+
+async function photoSource(name, scale) {
+  const ratio = photoRatio(scale);
+  const order = [ratio, ...COMMITTED_RATIOS.filter((r) => r !== ratio).reverse()];
+  let firstError = null;
+  for (const r of order) {
+    try {
+      return await fetchOnce(`pictures/${r}x/${name}.jpg`,
+                             async (response) => createImageBitmap(await response.blob()));
+    } catch (error) {
+      firstError ??= error;
+    }
+  }
+  throw firstError;
 }
 
 async function photo(name, width, height, scale) {
@@ -93,6 +107,12 @@ function seeThrough(canvas) {
 
 const isPhoto = (e) => e.kind === PictureKind.Jpeg || e.kind === PictureKind.JpegStrong;
 
+// Starts fetching the photos named at a scale, before the element table is at hand; a failure
+// is told when the picture is made.
+export function fetchPhotos(names, scale) {
+  for (const name of names) photoSource(name, scale).catch(() => {});
+}
+
 export class PictureSet {
   // `elements`: the face's element table; every element with a picture kind has artwork.
   constructor(elements, scale) {
@@ -102,11 +122,13 @@ export class PictureSet {
     this.elements = elements;
   }
 
-  // Starts fetching every file the pictures are made from.
+  // Starts fetching every file the pictures are made from; a failure is told when the
+  // picture is made.
   fetchSources() {
     for (const e of this.elements) {
       if (isPhoto(e)) photoSource(e.name, this.scale).catch(() => {});
-      else if (e.kind !== PictureKind.None) fetchOnce('art/figures.json', (r) => r.json());
+      else if (e.kind !== PictureKind.None)
+        fetchOnce('art/figures.json', (r) => r.json()).catch(() => {});
     }
   }
 

@@ -5,7 +5,9 @@ import values from './build_values.js';
 const byId = (id) => document.getElementById(id);
 
 export class Windows {
-  constructor({ onPlay }) {
+  // `face`: the canvas, which takes the keyboard back when a modeless window opens.
+  constructor({ onPlay, face }) {
+    this.face = face;
     this.splash = byId('splash');
     this.about = byId('about');
     this.text = byId('text');
@@ -35,14 +37,33 @@ export class Windows {
   }
 
   showSplash() {
+    // The page's first paint shows it modeless, before the handheld is made.
+    if (this.splash.open && !this.splash.matches(':modal')) this.splash.close();
     if (!this.splash.open) this.splash.showModal();
     byId('play').focus();
   }
 
   // Modeless, as on the desktop: the face goes on; a second call brings the same one forward.
-  showAbout() {
-    if (this.about.open) this.about.close();
-    this.about.show();
+  showAbout() { this.showModeless(this.about); }
+
+  // Shown in front, with the keyboard left on the face: its keys, F1-F3 and Esc act at once.
+  showModeless(dialog) {
+    if (dialog.open) dialog.close();
+    dialog.show();
+    this.lastShown = dialog;
+    this.face.focus({ preventScroll: true });
+  }
+
+  // Closes the modeless window in front; false when none is open.
+  closeFront() {
+    if (this.modalOpen()) return false;  // the box in front takes its own Esc
+    const open = [this.text, this.about].filter((w) => w.open);
+    if (open.length === 0) return false;
+    // The one shown last is the later one in the page's top layer order: the DOM's order of
+    // opening is not kept, so the one opened last is remembered.
+    const front = open.includes(this.lastShown) ? this.lastShown : open[0];
+    front.close();
+    return true;
   }
 
   async showText(file, caption) {
@@ -50,12 +71,12 @@ export class Windows {
     byId('text-caption').textContent = caption;
     try {
       const response = await fetch(file);
-      body.textContent = response.ok ? await response.text() : '';
-    } catch {
-      body.textContent = '';
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+      body.textContent = await response.text();
+    } catch (error) {
+      body.textContent = `${caption} cannot be fetched (${error.message || error}).`;
     }
-    if (this.text.open) this.text.close();
-    this.text.show();
+    this.showModeless(this.text);
   }
 
   // One box at a time; failures that come while one is open wait their turn.
@@ -70,6 +91,9 @@ export class Windows {
     this.error.querySelector('p').textContent = text;
     this.error.showModal();
   }
+
+  // Whether the page's own windows (About or a text) are open.
+  modelessOpen() { return this.about.open || this.text.open; }
 
   // Whether a modal window (the splash or an error box) stands in front of the face.
   modalOpen() {
