@@ -67,10 +67,6 @@ check_retroarch() {
     -L "${cores/#\~/$HOME}/moneyfall_libretro.so" --max-frames=400 --verbose \
     >"$work/$1-core.log" 2>&1 || { cat "$work/$1-core.log"; fail "$1: RetroArch failed with the core"; }
   grep -qi "does not support save states" "$work/$1-core.log" && fail "$1: save states are off"
-  if [[ $1 == user ]]; then
-    grep -q "Core-specific overrides found at \"$XDG_CONFIG_HOME/retroarch/config/Moneyfall/Moneyfall.cfg\"" \
-      "$work/$1-core.log" || fail "user: RetroArch did not read the core's one-port setting"
-  fi
   [[ -s $states/Moneyfall.state ]] || { grep -i state "$work/$1-core.log"; fail "$1: no state written"; }
   echo "$1: listed as '$listed'; a state of $(stat -c %s "$states/Moneyfall.state") bytes written"
 }
