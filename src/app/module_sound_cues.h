@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLibrary>
 #include <QString>
 #include <QTimer>
 
+#include "app/program_module.h"
 #include "game/sound_cues.h"
 #include "sound/sound_module.h"
 
@@ -13,8 +13,9 @@ namespace mf {
 // made, with the timer that lets them close their audio device after a silence.
 class ModuleSoundCues final : public SoundCues {
  public:
-  // Loads the module from `directory`; throws DeviceError with the loader's own text when the
-  // module, or a library it needs, cannot be loaded, or when it cannot make its cues.
+  // Loads the module from `directory`; throws DeviceError with one sentence naming the module's
+  // file when it is missing, damaged or of another interface version, when it or a library
+  // it needs cannot be loaded, or when it cannot make its cues.
   explicit ModuleSoundCues(const QString& directory);
   ~ModuleSoundCues() override;
   ModuleSoundCues(const ModuleSoundCues&) = delete;
@@ -41,8 +42,7 @@ class ModuleSoundCues final : public SoundCues {
     decltype(&moneyfall_sound_close_if_silent) close_if_silent = nullptr;
   };
 
-  // Never unloaded: SDL may keep threads of its own until the process ends.
-  QLibrary module_;
+  ProgramModule module_;
   Entries entries_;
   QTimer silence_;
   MoneyfallSound* sound_ = nullptr;
