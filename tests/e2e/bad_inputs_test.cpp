@@ -43,9 +43,10 @@ class RunFolder {
       const QByteArray from = QFile::encodeName(build + "/" + file);
       const QByteArray to = QFile::encodeName(dir_.path() + "/" + file);
       // A link where the two are on one file system, else a copy.
-      if (::link(from.constData(), to.constData()) != 0)
+      if (::link(from.constData(), to.constData()) != 0) {
         EXPECT_TRUE(QFile::copy(build + "/" + file, dir_.path() + "/" + file))
             << file.toStdString();
+      }
     }
     return dir_.path() + "/moneyfall";
   }
