@@ -30,23 +30,13 @@ new_user() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# The core as RetroArch lists it, read from the core information cache it writes into the
-# info folder at start (zlib chunks behind a "#RZIPv" header).
+# The core as RetroArch lists it.
 listed_core() {
-  python3 - "$1/core_info.cache" <<'PY'
-import json, struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-if data.startswith(b'#RZIPv'):
-    pos, text = 20, b''
-    while pos < len(data):
-        (n,) = struct.unpack_from('<I', data, pos)
-        text += zlib.decompress(data[pos + 4:pos + 4 + n])
-        pos += 4 + n
-    data = text
-for core in json.loads(data)['items']:
-    if core.get('core_name') == 'Moneyfall':
-        print(core['display_name'], core['has_info'], core['savestate_support_level'])
-PY
+  listed_cores_json "$1" | python3 -c '
+import json, sys
+for core in json.load(sys.stdin)["items"]:
+    if core.get("core_name") == "Moneyfall":
+        print(core["display_name"], core["has_info"], core["savestate_support_level"])'
 }
 
 # Starts RetroArch as the user now set, without content, lets it list the cores, then starts

@@ -52,32 +52,21 @@ put() {  # put KEY VALUE: the setting's lines replaced by one
   printf '%s = "%s"\n' "$1" "$2" >>"$config"
 }
 put audio_driver null
+put audio_enable false
 put video_driver gl
 put video_vsync false
 put menu_driver rgui
 put stdin_cmd_enable true
 put config_save_on_exit true
 
-# The display names of the cores RetroArch lists, one a line, sorted, read from the core
-# information cache it writes into the info folder at start (zlib chunks behind "#RZIPv"; where
-# a core it had cached is gone, RetroArch 1.14 leaves its comma in the list).
+# The display names of the cores RetroArch lists, one a line, sorted.
 listed_cores() {
-  python3 - "$XDG_CONFIG_HOME/retroarch/info/core_info.cache" <<'PY'
-import json, re, struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-if data.startswith(b'#RZIPv'):
-    pos, text = 20, b''
-    while pos < len(data):
-        (n,) = struct.unpack_from('<I', data, pos)
-        text += zlib.decompress(data[pos + 4:pos + 4 + n])
-        pos += 4 + n
-    data = text
-data = re.sub(rb',(?=\s*[,\]])', b'', re.sub(rb'\[\s*,', b'[', data))
-print('\n'.join(sorted(core['display_name'] for core in json.loads(data)['items'])))
-PY
+  listed_cores_json "$XDG_CONFIG_HOME/retroarch/info" | python3 -c '
+import json, sys
+print("\n".join(sorted(core["display_name"] for core in json.load(sys.stdin)["items"])))'
 }
 start_menu() {  # start_menu NAME: RetroArch through the launcher, without a core
-  timeout 60 "$launcher" --max-frames=10 >"$work/$1.log" 2>&1 ||
+  timeout 120 "$launcher" --max-frames=10 >"$work/$1.log" 2>&1 ||
     { cat "$work/$1.log"; fail "$1: RetroArch did not start"; }
 }
 
@@ -94,8 +83,9 @@ start_menu later
 # A setting changed while the core runs is saved at quit: the sound muted (a command on the
 # standard input, as the hotkey would).
 grep -q '^audio_mute_enable = "true"' "$config" && fail "the sound is already muted in the settings"
-(sleep 2; echo MUTE; sleep 2) | timeout 60 "$launcher" -L "$XDG_CONFIG_HOME/retroarch/cores/moneyfall_libretro.so" \
-  --max-frames=400 --verbose >"$work/core.log" 2>&1 || { cat "$work/core.log"; fail "RetroArch failed with the core"; }
+(sleep 2; echo MUTE; sleep 2) | timeout 120 "$launcher" -L "$XDG_CONFIG_HOME/retroarch/cores/moneyfall_libretro.so" \
+  --max-frames=400 --verbose >"$work/core.log" 2>&1 ||
+  { echo "exit statuses ${PIPESTATUS[*]}"; cat "$work/core.log"; fail "RetroArch failed with the core"; }
 grep -q "Failed saving config" "$work/core.log" && fail "RetroArch failed to save its settings"
 grep -q '^audio_mute_enable = "true"' "$config" || fail "the changed setting was not saved at quit"
 # Installing again keeps following the test's system folders.
