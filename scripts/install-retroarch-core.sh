@@ -10,12 +10,16 @@
 # command built it, or else it is built alone into build-libretro/.
 #
 # A user's RetroArch on Debian reads its cores and info files from the system's folders, which
-# only root can write. --user gives that user's RetroArch folders of its own under
-# ~/.config/retroarch (cores/, info/), holding links to every core and info file of the
-# folders it read before and the Moneyfall core itself, and points the user's settings at
-# them: the other cores stay listed; RetroArch then also offers one controller port for this
-# core, not five. Run it with RetroArch closed (RetroArch writes its
-# settings back when it quits).
+# only root can write, and from one folder of each only. --user gives that user's RetroArch
+# folders of its own under ~/.config/retroarch (cores/, info/), holding links to every core
+# and info file of the folders it read before and the Moneyfall core itself, and points the
+# user's settings at them. So that cores installed (or removed) later with apt are listed as
+# they are, the links are made again at every start of RetroArch by a launcher,
+# ~/.local/bin/retroarch (before the system's on a Debian user's PATH) and the menu entry
+# ~/.local/share/applications/retroarch.desktop, which then start the system's RetroArch.
+# Nothing is set for this core alone: RetroArch 1.14 saves no settings at all while a core's
+# own settings file is in force, so a user's changes made then would be lost at quit. Run it
+# with RetroArch closed (RetroArch writes its settings back when it quits).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -85,36 +89,85 @@ fi
 
 folder=${XDG_CONFIG_HOME:-$HOME/.config}/retroarch
 config=$folder/retroarch.cfg
+launcher=$HOME/.local/bin/retroarch
+menu_entry=${XDG_DATA_HOME:-$HOME/.local/share}/applications/retroarch.desktop
 mkdir -p "$folder"
 # A first start of RetroArch begins from the system's settings too.
 [[ -f $config ]] || { if [[ -f $system_config ]]; then cp "$system_config" "$config"; else : >"$config"; fi; }
 
-old_cores=$(setting libretro_directory "$config")
-old_infos=$(setting libretro_info_path "$config")
 cores=$folder/cores
 infos=$folder/info
+# The folders RetroArch read before, which the links follow: the settings' own, or, once they
+# name this user's folders, those an earlier install's launcher follows.
+system_cores=$(setting libretro_directory "$config")
+system_infos=$(setting libretro_info_path "$config")
+if [[ $system_cores == "$cores" || $system_infos == "$infos" ]]; then
+  system_cores= system_infos=
+  [[ -f $launcher ]] && eval "$(grep -E '^system_(cores|infos)=' "$launcher")"
+fi
 mkdir -p "$cores" "$infos"
-link_all() {  # link_all FROM TO PATTERN: what FROM holds, linked into TO (nothing replaced)
+
+# link_new FROM TO PATTERN: what FROM holds, linked into TO (nothing of TO's own replaced),
+# and the links into FROM whose file is gone removed.
+link_new() {
   [[ -n $1 && -d $1 && $1 != "$2" ]] || return 0
   local f
+  for f in "$2"/$3; do
+    [[ -L $f && ! -e $f && $(readlink "$f") == "$1"/* ]] && rm -f "$f"
+  done
   for f in "$1"/$3; do
-    [[ -e $f && ! -e $2/$(basename "$f") ]] && ln -s "$f" "$2/"
+    [[ -e $f && ! -e $2/${f##*/} && ! -L $2/${f##*/} ]] && ln -s "$f" "$2/"
   done
   return 0
 }
-link_all "$old_cores" "$cores" '*.so'
-link_all "$old_infos" "$infos" '*.info'
+link_new "$system_cores" "$cores" '*.so'
+link_new "$system_infos" "$infos" '*.info'
 install -m 644 "$core" "$cores/moneyfall_libretro.so"
 install -m 644 "$info" "$infos/moneyfall_libretro.info"
 set_setting libretro_directory "$cores" "$config"
 set_setting libretro_info_path "$infos" "$config"
-# RetroArch's Controls menu shows as many ports as its "Max Users" setting, whatever a core
-# declares: a setting for this core alone (an override, read when the core starts) makes it the
-# handheld's one. An override the user already has is left as it is.
+
+# The system's RetroArch: the first on the PATH that is not this launcher.
+real=
+while read -r candidate; do
+  [[ $(realpath "$candidate") != "$(realpath -m "$launcher")" ]] && { real=$candidate; break; }
+done < <(type -ap retroarch)
+real=${real:-/usr/bin/retroarch}
+mkdir -p "${launcher%/*}"
+{
+  echo '#!/usr/bin/env bash'
+  echo '# Written by Moneyfall Simulator'"'"'s install-retroarch-core.sh --user: links the cores and'
+  echo '# info files installed since into this user'"'"'s RetroArch folders (and drops the links to'
+  echo '# those removed), then starts RetroArch. Remove it, and the menu entry of the same name in'
+  echo '# ~/.local/share/applications, to go back to the system'"'"'s RetroArch as it is.'
+  printf 'system_cores=%q
+system_infos=%q
+' "$system_cores" "$system_infos"
+  declare -f link_new
+  printf 'link_new "$system_cores" %q %q
+' "$cores" '*.so'
+  printf 'link_new "$system_infos" %q %q
+' "$infos" '*.info'
+  printf 'exec %q "$@"
+' "$real"
+} >"$launcher.new"
+chmod 755 "$launcher.new"
+mv "$launcher.new" "$launcher"
+# The menu's RetroArch starts through the launcher too.
+for entry in /usr/share/applications/retroarch.desktop; do
+  [[ -f $entry ]] || continue
+  mkdir -p "${menu_entry%/*}"
+  LAUNCHER=$launcher awk '/^(Try)?Exec=/ { sub(/^(Try)?Exec=[^ ]*/, substr($0, 1, index($0, "=")) ENVIRON["LAUNCHER"]) } { print }' \
+    "$entry" >"$menu_entry"
+done
+
+# An earlier install set this core's Controls to one port in a settings file for this core
+# alone; RetroArch 1.14 saves nothing while such a file is in force. Removed if it is that one.
 overrides=$(setting rgui_config_directory "$config")
 overrides=${overrides:-$folder/config}/Moneyfall
-if [[ ! -e $overrides/Moneyfall.cfg ]]; then
-  mkdir -p "$overrides"
-  echo 'input_max_users = "1"' >"$overrides/Moneyfall.cfg"
+if [[ -f $overrides/Moneyfall.cfg && $(cat "$overrides/Moneyfall.cfg") == 'input_max_users = "1"' ]]; then
+  rm -f "$overrides/Moneyfall.cfg"
+  rmdir "$overrides" 2>/dev/null || true
 fi
-echo "Installed into $cores and $infos; $config now reads cores and info files from there"
+echo "Installed into $cores and $infos; $config now reads cores and info files from there;"
+echo "$launcher starts RetroArch with the cores installed since linked there too"

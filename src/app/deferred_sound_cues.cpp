@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/step_failures.h"
-
 namespace mf {
 
 void DeferredSoundCues::Open(Cue cue, std::string_view file) {
@@ -20,15 +18,19 @@ void DeferredSoundCues::Open(Cue cue, std::string_view file) {
 }
 
 void DeferredSoundCues::OpenNow(ErrorSink& errors) {
+  StepFailures failures;
+  OpenNow(failures);
+  failures.Report(errors);
+}
+
+void DeferredSoundCues::OpenNow(StepFailures& failures) {
   if (opened_) return;
   opened_ = true;
-  StepFailures failures;
   failures.Try([&] { players_ = make_players_(); });
   SetVolume(volume_);
   if (players_) {
     for (const auto& [cue, file] : noted_) failures.Try([&] { players_->Open(cue, file); }, file);
   }
-  failures.Report(errors);
 }
 
 void DeferredSoundCues::SetVolume(int percent) {

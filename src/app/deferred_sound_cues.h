@@ -9,6 +9,7 @@
 
 #include "game/device_error.h"
 #include "game/sound_cues.h"
+#include "game/step_failures.h"
 
 namespace mf {
 
@@ -46,8 +47,10 @@ class DeferredSoundCues : public SoundCues {
   // take a volume) before they open a cue.
   void SetVolume(int percent);
 
-  // Opens the noted cues once; later calls do nothing.
+  // Opens the noted cues once; later calls do nothing. The failures are reported to `errors`,
+  // or added to `failures`, which the caller reports with the other failures of its step.
   void OpenNow(ErrorSink& errors);
+  void OpenNow(StepFailures& failures);
   bool Opened() const { return opened_; }
 
  private:

@@ -4,10 +4,16 @@
 
 namespace mf {
 
+namespace {
+
+constexpr ModuleKind kGamepadModule{"gamepad", MONEYFALL_GAMEPAD_MODULE_NAME,
+                                    "moneyfall_gamepad_interface_version",
+                                    MONEYFALL_GAMEPAD_INTERFACE_VERSION, "gamepads"};
+
+}  // namespace
+
 ModuleGamepad::ModuleGamepad(const QString& directory, Listener listener)
-    : listener_(std::move(listener)),
-      module_(directory + QLatin1Char('/') + QLatin1String(MONEYFALL_GAMEPAD_MODULE_NAME)),
-      starter_([this] { Start(); }) {}
+    : listener_(std::move(listener)), directory_(directory), starter_([this] { Start(); }) {}
 
 ModuleGamepad::~ModuleGamepad() {
   WaitStarted();
@@ -22,6 +28,12 @@ bool ModuleGamepad::WaitStarted() {
   return gamepad_ != nullptr;
 }
 
+std::optional<std::string> ModuleGamepad::Failure() {
+  WaitStarted();
+  const std::lock_guard lock(mutex_);
+  return failure_;
+}
+
 void ModuleGamepad::SetAttentive(bool attentive) {
   const std::lock_guard lock(mutex_);
   attentive_ = attentive;
@@ -30,12 +42,15 @@ void ModuleGamepad::SetAttentive(bool attentive) {
 
 void ModuleGamepad::Start() {
   Entries found;
-  found.create = reinterpret_cast<decltype(found.create)>(module_.resolve("moneyfall_gamepad_create"));
-  found.destroy =
-      reinterpret_cast<decltype(found.destroy)>(module_.resolve("moneyfall_gamepad_destroy"));
-  found.set_attentive = reinterpret_cast<decltype(found.set_attentive)>(
-      module_.resolve("moneyfall_gamepad_set_attentive"));
-  if (!found.create || !found.destroy || !found.set_attentive) return;
+  std::optional<std::string> failure = module_.Load(directory_, kGamepadModule);
+  if (!failure) failure = module_.Resolve("moneyfall_gamepad_create", found.create);
+  if (!failure) failure = module_.Resolve("moneyfall_gamepad_destroy", found.destroy);
+  if (!failure) failure = module_.Resolve("moneyfall_gamepad_set_attentive", found.set_attentive);
+  if (failure) {
+    const std::lock_guard lock(mutex_);
+    failure_ = std::move(failure);
+    return;
+  }
   MoneyfallGamepad* gamepad = found.create(&ModuleGamepad::Tell, this);
   if (!gamepad) return;
   const std::lock_guard lock(mutex_);

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QLibrary>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+
+#include "app/program_module.h"
 
 #include "gamepad/gamepad_module.h"
 
@@ -29,6 +32,9 @@ class ModuleGamepad {
   // has returned, SDL's subsystems are started by no one else here: the sound module may start
   // its own without meeting this start (SDL does not lock its subsystems' counts).
   bool WaitStarted();
+  // Once WaitStarted has returned: why the module could not be used, one sentence naming its
+  // file; none when it was loaded (whether or not the pads could then be started).
+  std::optional<std::string> Failure();
   // Passed on to the module (see moneyfall_gamepad_set_attentive), now or once it is started.
   void SetAttentive(bool attentive);
 
@@ -46,10 +52,11 @@ class ModuleGamepad {
 
   Listener listener_;
   QObject receiver_;  // the GUI thread's end of the hand-over
-  // Never unloaded: SDL keeps threads of its own until the process ends.
-  QLibrary module_;
+  QString directory_;
+  ProgramModule module_;
   Entries entries_;
-  std::mutex mutex_;  // guards the two below, set by the worker and read by the GUI thread
+  std::mutex mutex_;  // guards the three below, set by the worker and read by the GUI thread
+  std::optional<std::string> failure_;
   MoneyfallGamepad* gamepad_ = nullptr;
   bool attentive_ = false;
   std::thread starter_;  // last: started once the rest is made

@@ -8,17 +8,20 @@ namespace mf {
 
 namespace {
 
+constexpr ModuleKind kSoundModule{"sound", MONEYFALL_SOUND_MODULE_NAME,
+                                  "moneyfall_sound_interface_version",
+                                  MONEYFALL_SOUND_INTERFACE_VERSION, "sound"};
+
 // The module's entry points by name, each with where its address goes.
 template <typename Entry>
-void Resolve(QLibrary& module, const char* name, Entry& entry) {
-  entry = reinterpret_cast<Entry>(module.resolve(name));
-  if (entry == nullptr) throw DeviceError(module.errorString().toStdString());
+void Resolve(ProgramModule& module, const char* name, Entry& entry) {
+  if (const auto failure = module.Resolve(name, entry)) throw DeviceError(*failure);
 }
 
 }  // namespace
 
-ModuleSoundCues::ModuleSoundCues(const QString& directory)
-    : module_(directory + QLatin1Char('/') + QLatin1String(MONEYFALL_SOUND_MODULE_NAME)) {
+ModuleSoundCues::ModuleSoundCues(const QString& directory) {
+  if (const auto failure = module_.Load(directory, kSoundModule)) throw DeviceError(*failure);
   Resolve(module_, "moneyfall_sound_create", entries_.create);
   Resolve(module_, "moneyfall_sound_destroy", entries_.destroy);
   Resolve(module_, "moneyfall_sound_open", entries_.open);

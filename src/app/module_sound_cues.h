@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLibrary>
 #include <QString>
 #include <QTimer>
 
 #include "app/deferred_sound_cues.h"
+#include "app/program_module.h"
 #include "game/sound_cues.h"
 #include "sound/sound_module.h"
 
@@ -14,8 +14,9 @@ namespace mf {
 // made, with the timer that lets them close their audio device after a silence.
 class ModuleSoundCues final : public SoundCues, public VolumeSink {
  public:
-  // Loads the module from `directory`; throws DeviceError with the loader's own text when the
-  // module, or a library it needs, cannot be loaded, or when it cannot make its cues.
+  // Loads the module from `directory`; throws DeviceError with one sentence naming the module's
+  // file when it is missing, damaged or of another interface version, when it or a library
+  // it needs cannot be loaded, or when it cannot make its cues.
   explicit ModuleSoundCues(const QString& directory);
   ~ModuleSoundCues() override;
   ModuleSoundCues(const ModuleSoundCues&) = delete;
@@ -44,8 +45,7 @@ class ModuleSoundCues final : public SoundCues, public VolumeSink {
     decltype(&moneyfall_sound_set_volume) set_volume = nullptr;
   };
 
-  // Never unloaded: SDL may keep threads of its own until the process ends.
-  QLibrary module_;
+  ProgramModule module_;
   Entries entries_;
   QTimer silence_;
   MoneyfallSound* sound_ = nullptr;

@@ -16,6 +16,7 @@
 #include "app/exit_question.h"
 #include "app/printable_text.h"
 #include "app/wake_sound_on_input.h"
+#include "game/step_failures.h"
 #include "info/screen_place.h"
 #include "info/splash_first_frame.h"
 #include "pictures/source_hash.h"
@@ -159,9 +160,13 @@ FaceWindow* StartSequence::FaceAtPlay() {
   // The sound module starts SDL's audio on a thread of its own, which must not meet the
   // gamepad module's start of SDL.
   pad_->WaitStarted();
-  // The cues' failures (no audio device, a missing or damaged file) are told and answered
-  // before the face appears, as the device's creation tells them.
-  parts_.cues.OpenNow(parts_.errors);
+  // The modules' and the cues' failures (a module missing, damaged or of another version, no
+  // audio device, a missing or damaged sound file) are told in one box and answered before the
+  // face appears, as the device's creation tells its own.
+  StepFailures failures;
+  if (auto failure = pad_->Failure()) failures.Add(std::move(*failure));
+  parts_.cues.OpenNow(failures);
+  failures.Report(parts_.errors);
   parts_.errors.ShowWaiting();
   face_.emplace(parts_.handheld, *pictures_);
   face_->SetPopup(&splash_);

@@ -29,6 +29,9 @@ class RegularFile {
   // The whole file from where it stands, or none when reading fails or it holds more than
   // `limit` bytes.
   std::optional<std::string> ReadAtMost(std::size_t limit);
+  // Exactly `length` bytes from `offset`, or none when the file holds fewer there or reading
+  // fails. Leaves where reading stands undefined.
+  std::optional<std::string> ReadAt(std::uint64_t offset, std::size_t length);
   // Hands the descriptor over to the caller, who closes it from then on.
   int Release();
 

@@ -21,4 +21,18 @@ RegularFile RegularFile::Open(const std::string& path) {
   return {Status::Opened, fd, static_cast<std::uint64_t>(info.st_size)};
 }
 
+std::optional<std::string> RegularFile::ReadAt(std::uint64_t offset, std::size_t length) {
+  if (fd_ < 0) return std::nullopt;
+  std::string bytes(length, '\0');
+  std::size_t have = 0;
+  while (have < length) {
+    const ssize_t got =
+        ::pread(fd_, bytes.data() + have, length - have, static_cast<off_t>(offset + have));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    have += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
 }  // namespace mf

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <windows.h>
 
@@ -43,6 +44,18 @@ RegularFile RegularFile::Open(const std::string& path) {
     return {Status::NotRegular, -1, 0};
   }
   return {Status::Opened, fd, static_cast<std::uint64_t>(info.st_size)};
+}
+
+std::optional<std::string> RegularFile::ReadAt(std::uint64_t offset, std::size_t length) {
+  if (fd_ < 0 || _lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) < 0) return std::nullopt;
+  std::string bytes(length, '\0');
+  std::size_t have = 0;
+  while (have < length) {
+    const int got = _read(fd_, bytes.data() + have, static_cast<unsigned>(length - have));
+    if (got <= 0) return std::nullopt;
+    have += static_cast<std::size_t>(got);
+  }
+  return bytes;
 }
 
 }  // namespace mf

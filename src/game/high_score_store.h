@@ -54,7 +54,8 @@ class HighScoreStore {
   // opened reads every value as its default.
   virtual void Open() = 0;
   // The stored number, or `default_value` when there is none or its text is not a number.
-  // Throws InvalidDataType(name) for a value that is not text.
+  // Throws InvalidDataType(name) for a value that is not text, or a DeviceError saying why
+  // when the store is there but is not read at all.
   virtual int ReadInteger(std::string_view name, int default_value) = 0;
   // Stores the number as decimal text, unless the value stored at that moment (by another
   // copy of the program, say) is a number at least as high. Throws FailedToSetData(name)

@@ -23,6 +23,9 @@ class StepFailures {
     }
   }
 
+  // A failure already put in words by a part that runs apart from the step.
+  void Add(std::string text) { failures_.push_back({{}, std::move(text)}); }
+
   // A text that several parts share (no audio device at all) is told once; a text that does
   // not say which part it is about (a damaged file) is told with the part's name.
   void Report(ErrorSink& errors) const {

@@ -11,6 +11,8 @@ struct MoneyfallGamepad {
   mf::PadThread thread;
 };
 
+int moneyfall_gamepad_interface_version() { return MONEYFALL_GAMEPAD_INTERFACE_VERSION; }
+
 MoneyfallGamepad* moneyfall_gamepad_create(MoneyfallPadListener listener, void* context) {
   // SDL's subsystems are counted, and the sound module starts and stops its own; the game
   // controllers' are started here once and left running until the process ends, for a stop

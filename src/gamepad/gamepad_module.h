@@ -19,6 +19,15 @@ extern "C" {
 /* The module's file name, without the platform's prefix and suffix, next to the program. */
 #define MONEYFALL_GAMEPAD_MODULE_NAME "moneyfall-gamepad"
 
+/* The version of these functions' names, parameters and meanings and of the buttons' numbers.
+   A change to any of them changes it; the program loads only a module that reports the
+   version it was built with. */
+#define MONEYFALL_GAMEPAD_INTERFACE_VERSION 1
+
+/* MONEYFALL_GAMEPAD_INTERFACE_VERSION as the module was built with it. The program calls it
+   first, before any other function of the module. */
+MONEYFALL_GAMEPAD_EXPORT int moneyfall_gamepad_interface_version(void);
+
 /* What the pads tell, whichever pad and whichever of its buttons or its stick. */
 typedef enum MoneyfallPadButton {
   MONEYFALL_PAD_LEFT,         /* the D-pad's left, or the left stick pushed left */

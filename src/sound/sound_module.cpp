@@ -24,6 +24,8 @@ bool IsCue(int cue) { return cue >= 0 && static_cast<std::size_t>(cue) < mf::kCu
 
 }  // namespace
 
+int moneyfall_sound_interface_version() { return MONEYFALL_SOUND_INTERFACE_VERSION; }
+
 MoneyfallSound* moneyfall_sound_create(MoneyfallSilenceTimer silence_timer, void* context) {
   mf::SilenceTimer timer;
   if (silence_timer != nullptr)

@@ -22,6 +22,14 @@ extern "C" {
 /* The module's file name, without the platform's prefix and suffix, next to the program. */
 #define MONEYFALL_SOUND_MODULE_NAME "moneyfall-sound"
 
+/* The version of these functions' names, parameters and meanings. A change to any of them
+   changes it; the program loads only a module that reports the version it was built with. */
+#define MONEYFALL_SOUND_INTERFACE_VERSION 1
+
+/* MONEYFALL_SOUND_INTERFACE_VERSION as the module was built with it. The program calls it
+   first, before any other function of the module. */
+MONEYFALL_SOUND_EXPORT int moneyfall_sound_interface_version(void);
+
 /* The seven cues on SDL2_mixer, as made by moneyfall_sound_create. */
 typedef struct MoneyfallSound MoneyfallSound;
 

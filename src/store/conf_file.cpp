@@ -16,8 +16,6 @@
 namespace mf {
 namespace {
 
-constexpr std::size_t kLargestConf = 1 << 20;
-
 // The name a write gives its new file beside the settings file until the rename.
 constexpr char kNewFileInfix[] = ".hiscore-";
 constexpr char kNewFileRandom[] = "XXXXXX";
@@ -89,9 +87,15 @@ ConfContents ReadConf(const QString& path) {
     case RegularFile::Status::Opened:
       break;
   }
+  if (file.size() > kLargestConf) return {Status::TooLarge, {}};
   const std::optional<std::string> bytes = file.ReadAtMost(kLargestConf);
   if (!bytes) return {Status::Unreadable, {}};
   return {Status::Regular, QByteArray::fromStdString(*bytes)};
+}
+
+bool ConfTooLarge(const QString& path) {
+  const RegularFile file = RegularFile::Open(QFile::encodeName(path).toStdString());
+  return file.opened() && file.size() > kLargestConf;
 }
 
 bool CreateConf(const QString& path) {

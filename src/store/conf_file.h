@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 
 namespace mf {
 
@@ -9,14 +10,20 @@ namespace mf {
 // in its place (or at the end of its symlinks) is never opened for reading, never blocks
 // and is never replaced.
 struct ConfContents {
-  enum class Status { Missing, Regular, NotRegular, Unreadable };
+  enum class Status { Missing, Regular, NotRegular, TooLarge, Unreadable };
   Status status = Status::Missing;
   QByteArray bytes;
 };
 
-// The file's bytes, following symlinks. A file larger than any settings file this program
-// writes by far counts as unreadable.
+// The largest settings file read, far larger than any this program writes: what QSettings
+// makes of a file costs memory and time in proportion to it, at start and at every write.
+inline constexpr std::size_t kLargestConf = 1 << 20;
+
+// The file's bytes, following symlinks; TooLarge, without its bytes, past kLargestConf.
 ConfContents ReadConf(const QString& path);
+
+// Whether the regular file at `path` is larger than kLargestConf, found without reading it.
+bool ConfTooLarge(const QString& path);
 
 // Makes the folder and an empty file when they are missing; true when a regular file is
 // there afterwards.

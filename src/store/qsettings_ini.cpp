@@ -60,11 +60,20 @@ bool Readable(const QString& key) {
          !key.contains(QStringLiteral("//"));
 }
 
-QVariantMap ValuesIn(const QString& path) {
+// Every key QSettings reads under its own name, with the value it reads. `all_readable`, if
+// given, tells whether those are all the file's keys but a line with no key: QSettings would
+// write any other (a key with a slash at either end, or two together) back under another name
+// or not at all.
+QVariantMap ValuesIn(const QString& path, bool* all_readable = nullptr) {
   const QSettings settings(path, QSettings::IniFormat);
   QVariantMap values;
-  for (const QString& key : settings.allKeys())
-    if (Readable(key)) values.insert(key, settings.value(key));
+  if (all_readable) *all_readable = true;
+  for (const QString& key : settings.allKeys()) {
+    if (Readable(key))
+      values.insert(key, settings.value(key));
+    else if (all_readable && !key.isEmpty())
+      *all_readable = false;
+  }
   return values;
 }
 
@@ -102,12 +111,14 @@ namespace {
 
 // The file as QSettings writes it after `edit` changed it and the values it should then
 // read; nothing unless a copy read back gives exactly those values.
-std::optional<QByteArray> EditedIni(
-    const QByteArray& file, const std::function<void(QSettings&, QVariantMap&)>& edit) {
+std::optional<QByteArray> EditedIni(const QByteArray& file,
+                                    const std::function<void(QSettings&, QVariantMap&)>& edit) {
   const PrivateCopy copy(file);
   if (copy.Path().isEmpty()) return std::nullopt;
   RemoveStaleCopies(QFileInfo(copy.Path()).absolutePath());
-  QVariantMap expected = ValuesIn(copy.Path());
+  bool all_readable = false;
+  QVariantMap expected = ValuesIn(copy.Path(), &all_readable);
+  if (!all_readable) return std::nullopt;
   {
     QSettings settings(copy.Path(), QSettings::IniFormat);
     edit(settings, expected);

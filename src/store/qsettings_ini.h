@@ -23,9 +23,10 @@ std::optional<QString> KeyFor(const QVariantMap& values, const QString& name);
 
 // The file as QSettings writes it with `name` set to `text` at the top level and every other
 // spelling of `name` gone. Nothing when QSettings would not read each of the file's other
-// keys back with the same type and value (a value it reads but cannot write, say), or when
-// no private copy could be made. Removes the copies that writers killed while they worked
-// left in the copies' folder.
+// keys back with the same type and value (a value it reads but cannot write, say), when the
+// file holds a key QSettings reads under no name of its own (one beginning or ending with a
+// slash, or holding two together), or when no private copy could be made. Removes the copies that
+// writers killed while they worked left in the copies' folder.
 std::optional<QByteArray> WithIniValue(const QByteArray& file, const QString& name,
                                        const QString& text);
 

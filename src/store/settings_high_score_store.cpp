@@ -21,6 +21,7 @@ void SettingsHighScoreStore::Open() {
 
 int SettingsHighScoreStore::ReadInteger(std::string_view name, int default_value) {
   if (state_ == State::NeverOpened) return default_value;
+  if (const std::optional<QString> unread = UnreadStore()) throw DeviceError(unread->toStdString());
   const std::optional<StoredValue> stored = ReadStoredValue(ToQString(name));
   if (!stored) return default_value;
   if (stored->kind != StoredValue::Kind::Text) {

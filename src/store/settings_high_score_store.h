@@ -20,6 +20,10 @@ namespace mf {
 // another copy of the program's higher score stays. A write that fails leaves the stored
 // values as they were and throws; it never waits more than about a second for another copy.
 //
+// A settings file larger than the store reads (1 MiB) is neither read nor written: each read
+// throws a DeviceError saying so, and the values keep their defaults; a write fails as any
+// write that cannot be done, leaving the file as it is.
+//
 // A store whose Open failed reads every value as its default; a write then tries to create
 // the store again and fails with its message if it still cannot. A store that was never
 // opened is never touched: reads give the default and writes do nothing.

@@ -21,6 +21,9 @@ QString StoreLocation();
 // Makes the store exist (its folder and an empty file, or the registry key); true when it
 // can be read afterwards.
 bool CreateStoredValues();
+// Why a store that is there is not read at all, as one sentence naming it (a settings file
+// too large to read); nothing when it is read, or is not there.
+std::optional<QString> UnreadStore();
 // The value stored under `name`, or nothing when there is none or the store cannot be read.
 std::optional<StoredValue> ReadStoredValue(const QString& name);
 // Every value stored ("Group/name" outside the top level), as QSettings reads them; empty

@@ -40,6 +40,15 @@ bool CreateStoredValues() {
   return CreateConf(StoreLocation());
 }
 
+std::optional<QString> UnreadStore() {
+  const QString location = StoreLocation();
+  if (!ConfTooLarge(location)) return std::nullopt;
+  return QStringLiteral("The settings file %1 is larger than %2 MiB, so the high scores in it "
+                        "are not read and none is written to it.")
+      .arg(location)
+      .arg(kLargestConf >> 20);
+}
+
 QVariantMap ReadStoredValues() {
   const ConfContents conf = ReadConf(StoreLocation());
   if (conf.status != ConfContents::Status::Regular) return {};

@@ -23,6 +23,11 @@ bool CreateStoredValues() {
   return OpenSettings().isWritable();
 }
 
+// The registry key has no size of its own to refuse.
+std::optional<QString> UnreadStore() {
+  return std::nullopt;
+}
+
 QVariantMap ReadStoredValues() {
   const QSettings settings = OpenSettings();
   QVariantMap values;

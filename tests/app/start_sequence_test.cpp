@@ -128,14 +128,19 @@ TEST_F(StartOrder, TheAboutWindowIsMadeAtItsFirstShowingAndKept) {
   EXPECT_EQ(TopLevelWindowsNamed("AboutForm"), 1);
 }
 
-TEST_F(StartOrder, ASoundModuleThatCannotBeLoadedIsToldAtPlayAndTheFaceStillComes) {
-  StartSequence program(QDir::tempPath() + "/no-such-folder");
+// Both modules missing: one box at PLAY, a line for each.
+TEST_F(StartOrder, ModulesThatCannotBeLoadedAreToldInOneBoxAtPlayAndTheFaceStillComes) {
+  const QString folder = QDir::tempPath() + "/no-such-folder";
+  StartSequence program(folder);
   program.Errors().SetShowBoxes(false);
   EXPECT_TRUE(program.Errors().Pending().isEmpty());
   program.Splash().Puls_PlayClick();
   ASSERT_EQ(program.Errors().Pending().size(), 1);
-  EXPECT_TRUE(program.Errors().Pending().front().contains("moneyfall-sound"))
-      << program.Errors().Pending().front().toStdString();
+  const QString told = "The gamepad module " + folder +
+                       "/moneyfall-gamepad.so is missing, so the game plays without gamepads.\n"
+                       "The sound module " + folder +
+                       "/moneyfall-sound.so is missing, so the game plays without sound.";
+  EXPECT_EQ(program.Errors().Pending().front(), told);
   ASSERT_NE(program.Face(), nullptr);
   EXPECT_TRUE(program.Face()->isVisible());
 }

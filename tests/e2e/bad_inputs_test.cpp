@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "x_session.h"
 
@@ -32,6 +34,22 @@ class RunFolder {
       QFile::copy(QString(MONEYFALL_BUILD_DIR) + "/SOUND/" + wav, dir_.path() + "/SOUND/" + wav);
   }
   QString Path() const { return dir_.path(); }
+  // The program and its modules as the build has them, in this folder: the program loads its
+  // modules from its own. Returns the program.
+  QString WithProgram() {
+    const QString build = MONEYFALL_BUILD_DIR;
+    for (const QString& file :
+         {QString("moneyfall"), QString("moneyfall-sound.so"), QString("moneyfall-gamepad.so")}) {
+      const QByteArray from = QFile::encodeName(build + "/" + file);
+      const QByteArray to = QFile::encodeName(dir_.path() + "/" + file);
+      // A link where the two are on one file system, else a copy.
+      if (::link(from.constData(), to.constData()) != 0) {
+        EXPECT_TRUE(QFile::copy(build + "/" + file, dir_.path() + "/" + file))
+            << file.toStdString();
+      }
+    }
+    return dir_.path() + "/moneyfall";
+  }
   void RemoveSounds() { QDir(dir_.path() + "/SOUND").removeRecursively(); }
   void Write(const QString& relative, const QByteArray& bytes) {
     QFile f(dir_.path() + "/" + relative);
@@ -222,6 +240,64 @@ TEST_F(BadInputs, AFifoInPlaceOfTheSettingsFileStartsWithNoBox) {
   EXPECT_EQ(DismissBoxes(1500), 0);
   ExpectPlayable();
 }
+
+// A module beside the program that is cut short (the loader's mapping of it would end the
+// program with a bus error), a FIFO (the loader would wait on it for good) or of another
+// interface version: one box at PLAY, and the game plays without that module. The other
+// module still works: with a bad gamepad module the game is heard.
+struct BadModule {
+  const char* name;
+  const char* file;
+  std::function<void(const QString& built, const QString& path)> lay;
+  bool heard;
+};
+
+class BadModules : public BadInputs, public ::testing::WithParamInterface<BadModule> {};
+
+void CutTo(const QString& built, const QString& path, qint64 size) {
+  QFile in(built);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray head = in.read(size);
+  QFile::remove(path);
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(head);
+}
+
+void Fifo(const QString&, const QString& path) {
+  QFile::remove(path);
+  ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+void OtherVersion(const QString&, const QString& path) {
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::copy(MONEYFALL_OTHER_VERSION_MODULE, path));
+}
+
+TEST_P(BadModules, GiveOneBoxAtPlayAndAGameWithoutThem) {
+  const BadModule& bad = GetParam();
+  RunFolder folder;
+  const QString program = folder.WithProgram();
+  bad.lay(QString(MONEYFALL_BUILD_DIR) + "/" + bad.file, folder.Path() + "/" + bad.file);
+  const QString heard = folder.Path() + "/heard.raw";
+  ASSERT_TRUE(session->StartProgram(program, folder.Path(),
+                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + heard}));
+  ExpectOneBoxAtPlayThenPlayable();
+  EXPECT_EQ(QFile::exists(heard), bad.heard) << "the game is heard only with its sound module";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, BadModules,
+    ::testing::Values(
+        BadModule{"SoundCutTo16KiB", "moneyfall-sound.so",
+                  [](const QString& b, const QString& p) { CutTo(b, p, 16 * 1024); }, false},
+        BadModule{"SoundFifo", "moneyfall-sound.so", Fifo, false},
+        BadModule{"SoundOfAnotherVersion", "moneyfall-sound.so", OtherVersion, false},
+        BadModule{"GamepadCutTo8KiB", "moneyfall-gamepad.so",
+                  [](const QString& b, const QString& p) { CutTo(b, p, 8 * 1024); }, true},
+        BadModule{"GamepadFifo", "moneyfall-gamepad.so", Fifo, true},
+        BadModule{"GamepadOfAnotherVersion", "moneyfall-gamepad.so", OtherVersion, true}),
+    [](const ::testing::TestParamInfo<BadModule>& info) { return std::string(info.param.name); });
 
 TEST_F(BadInputs, GoodInputsGiveNoBox) {
   RunFolder folder;

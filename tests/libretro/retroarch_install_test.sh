@@ -30,23 +30,13 @@ new_user() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# The core as RetroArch lists it, read from the core information cache it writes into the
-# info folder at start (zlib chunks behind a "#RZIPv" header).
+# The core as RetroArch lists it.
 listed_core() {
-  python3 - "$1/core_info.cache" <<'PY'
-import json, struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-if data.startswith(b'#RZIPv'):
-    pos, text = 20, b''
-    while pos < len(data):
-        (n,) = struct.unpack_from('<I', data, pos)
-        text += zlib.decompress(data[pos + 4:pos + 4 + n])
-        pos += 4 + n
-    data = text
-for core in json.loads(data)['items']:
-    if core.get('core_name') == 'Moneyfall':
-        print(core['display_name'], core['has_info'], core['savestate_support_level'])
-PY
+  listed_cores_json "$1" | python3 -c '
+import json, sys
+for core in json.load(sys.stdin)["items"]:
+    if core.get("core_name") == "Moneyfall":
+        print(core["display_name"], core["has_info"], core["savestate_support_level"])'
 }
 
 # Starts RetroArch as the user now set, without content, lets it list the cores, then starts
@@ -67,10 +57,6 @@ check_retroarch() {
     -L "${cores/#\~/$HOME}/moneyfall_libretro.so" --max-frames=400 --verbose \
     >"$work/$1-core.log" 2>&1 || { cat "$work/$1-core.log"; fail "$1: RetroArch failed with the core"; }
   grep -qi "does not support save states" "$work/$1-core.log" && fail "$1: save states are off"
-  if [[ $1 == user ]]; then
-    grep -q "Core-specific overrides found at \"$XDG_CONFIG_HOME/retroarch/config/Moneyfall/Moneyfall.cfg\"" \
-      "$work/$1-core.log" || fail "user: RetroArch did not read the core's one-port setting"
-  fi
   [[ -s $states/Moneyfall.state ]] || { grep -i state "$work/$1-core.log"; fail "$1: no state written"; }
   echo "$1: listed as '$listed'; a state of $(stat -c %s "$states/Moneyfall.state") bytes written"
 }

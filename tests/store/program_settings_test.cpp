@@ -1,5 +1,5 @@
-// The program's settings share the high scores' file: writing one leaves the scores' lines
-// byte for byte, forgetting the scores leaves the settings.
+// The program's settings share the high scores' file: writing one leaves the scores' values
+// (the program's own lines byte for byte), forgetting the scores leaves the settings.
 #include "store/program_settings.h"
 
 #include <gtest/gtest.h>
@@ -65,12 +65,38 @@ TEST_F(ProgramSettingsTest, SettingChangesKeepTheHighScoresByteForByte) {
   EXPECT_EQ(store_.ReadInteger("Hiscore2", 0), 1210);
 }
 
+// QSettings writes the whole file anew: a high score written by hand keeps its value, not its
+// spacing, quotes or comment.
+TEST_F(ProgramSettingsTest, AHandWrittenHighScoreKeepsItsValueThoughNotItsLine) {
+  WriteConf("HiScore1 = \"1230\" ; best ever\nHiScore2=0080\n");
+  store_.Open();
+  ASSERT_EQ(store_.ReadInteger("Hiscore1", 0), 1230);
+  ASSERT_TRUE(WriteSetting("View/Zoom", "2"));
+  EXPECT_EQ(store_.ReadInteger("Hiscore1", 0), 1230);
+  EXPECT_EQ(store_.ReadInteger("Hiscore2", 0), 80);
+  EXPECT_EQ(ScoreLines(ReadText(ConfFile())), "HiScore1=1230\nHiScore2=0080\n");
+}
+
 TEST_F(ProgramSettingsTest, AFileThatCannotBeRewrittenSafelyIsLeftAsItWas) {
-  // A value QSettings reads but would write back differently: no rewrite at all.
-  WriteConf("HiScore1=300\nOdd=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\n)\n");
-  const std::string before = ReadText(ConfFile());
-  EXPECT_FALSE(WriteSetting("View/Zoom", "2"));
-  EXPECT_EQ(ReadText(ConfFile()), before);
+  const char* const files[] = {
+      // A value QSettings reads but would write back differently.
+      "HiScore1=300\nOdd=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\n)\n",
+      // Keys QSettings reads under no name of their own: it would write them back under
+      // another, or drop them.
+      "HiScore1=300\n/HiScore1=1\n",
+      "HiScore2=300\nHiScore1/=1\n",
+      "HiScore2=300\n[View]\n/Zoom=2\n",
+  };
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    WriteConf(file);
+    const std::string before = ReadText(ConfFile());
+    EXPECT_FALSE(WriteSetting("View/Zoom", "3"));
+    EXPECT_FALSE(ForgetHighScores());
+    store_.Open();
+    EXPECT_THROW(store_.WriteInteger("HiScore1", 5000), DeviceError);
+    EXPECT_EQ(ReadText(ConfFile()), before);
+  }
 }
 
 TEST_F(ProgramSettingsTest, ForgettingTheScoresRemovesEverySpellingAndKeepsTheSettings) {

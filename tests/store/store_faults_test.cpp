@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "store/program_settings.h"
 #include "store_fixture.h"
 
 namespace mf {
@@ -64,6 +65,40 @@ INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimitTest,
                          ::testing::Values(SizeLimit{"NothingGrows", 0},
                                            SizeLimit{"TheLockButNotTheFile", 1024}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A settings file larger than the store reads is neither read nor written: the reads say so
+// in one sentence naming the file, the values keep their defaults, and the file, with the
+// high scores in it, stays as it is. One of exactly the limit is read and written.
+TEST_F(SettingsHighScoreStoreTest, ASettingsFileOverTheLimitIsToldAndLeftAsItIs) {
+  for (const std::size_t size : {std::size_t{1} << 20, (std::size_t{1} << 20) + 1}) {
+    SCOPED_TRACE(size);
+    const std::string head = "[General]\nHiScore1=1230\nNote=";
+    const std::string stored = head + std::string(size - head.size() - 1, 'x') + "\n";
+    ASSERT_EQ(stored.size(), size);
+    WriteConf(stored.substr(std::string("[General]\n").size()));
+    store_.Open();
+    if (size == std::size_t{1} << 20) {
+      EXPECT_EQ(store_.ReadInteger("Hiscore1", 0), 1230);
+      store_.WriteInteger("HiScore1", 1500);
+      EXPECT_EQ(store_.ReadInteger("Hiscore1", 0), 1500);
+      continue;
+    }
+    const std::string told = "The settings file " + ConfFile().string() +
+                             " is larger than 1 MiB, so the high scores in it are not read and "
+                             "none is written to it.";
+    for (const char* name : {"Hiscore1", "Hiscore2"}) {
+      try {
+        store_.ReadInteger(name, 0);
+        ADD_FAILURE() << name << " was read";
+      } catch (const DeviceError& e) {
+        EXPECT_EQ(e.what(), told);
+      }
+    }
+    EXPECT_THROW(store_.WriteInteger("HiScore1", 5000), DeviceError);
+    EXPECT_FALSE(WriteSetting("View/Zoom", "2"));
+    EXPECT_EQ(ReadText(ConfFile()), stored);
+  }
+}
 
 // A 16 KB tmpfs as the config folder, the settings file on it and the rest filled but for a
 // few free pages. Needs root to mount.
