@@ -12,6 +12,7 @@
 #include "app/pad_controls.h"
 #include "app/view_choices.h"
 #include "app/program_parts.h"
+#include "app/state_slots.h"
 #include "info/about_form.h"
 #include "info/font_set_loader.h"
 #include "info/splash_form.h"
@@ -72,6 +73,7 @@ class StartSequence {
   ProgramParts parts_;
   KeyMap keys_;
   HandheldControls controls_{parts_.handheld};
+  StateSlots slots_{parts_.handheld};
   bool pause_when_minimised_;
   PictureCache cache_;  // the pictures rendered for this screen's pixel ratio
   std::optional<FacePictures> pictures_;
