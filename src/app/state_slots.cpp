@@ -45,13 +45,17 @@ QString StateSlots::Select(int slot) {
                                       : QStringLiteral("State slot %1 (empty)").arg(slot_);
 }
 
+StateSlots::Outcome StateSlots::Failed(const char* doing, const char* place,
+                                       const QString& reason) const {
+  return {true, QStringLiteral("Cannot %1 state %2 %3 %4: %5")
+                    .arg(QLatin1String(doing))
+                    .arg(slot_)
+                    .arg(QLatin1String(place), QDir::toNativeSeparators(FileOf(slot_)), reason)};
+}
+
 StateSlots::Outcome StateSlots::Save() {
   const QString file = FileOf(slot_);
-  const auto failed = [&](const QString& reason) {
-    return Outcome{true, QStringLiteral("Cannot save state %1 to %2: %3")
-                             .arg(slot_)
-                             .arg(QDir::toNativeSeparators(file), reason)};
-  };
+  const auto failed = [this](const QString& reason) { return Failed("save", "to", reason); };
   if (!QDir().mkpath(folder_)) return failed(QStringLiteral("its folder cannot be made"));
   const std::vector<std::uint8_t> bytes = handheld_.SaveState();
   const std::filesystem::path target = PathOf(file);
@@ -71,11 +75,7 @@ StateSlots::Outcome StateSlots::Save() {
 
 StateSlots::Outcome StateSlots::Load() {
   const QString file = FileOf(slot_);
-  const auto failed = [&](const QString& reason) {
-    return Outcome{true, QStringLiteral("Cannot load state %1 from %2: %3")
-                             .arg(slot_)
-                             .arg(QDir::toNativeSeparators(file), reason)};
-  };
+  const auto failed = [this](const QString& reason) { return Failed("load", "from", reason); };
   RegularFile state = RegularFile::Open(PathOf(file).string());
   switch (state.status()) {
     case RegularFile::Status::Opened:

@@ -37,6 +37,9 @@ class StateSlots {
   Outcome Load();
 
  private:
+  // "Cannot save state 1 to <file>: <reason>".
+  Outcome Failed(const char* doing, const char* place, const QString& reason) const;
+
   Handheld& handheld_;
   QString folder_;
   int slot_ = 1;
