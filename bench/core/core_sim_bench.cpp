@@ -28,7 +28,7 @@ struct Run {
 };
 
 void Measure(const Run& run) {
-  Handheld h(Handheld::Time::Virtual);
+  Handheld h;
   testing::FakeCues cues;
   cues.keep_log = false;  // counted only
   testing::FakeStore store;

@@ -11,13 +11,13 @@ double Ms(std::chrono::microseconds us) {
 }  // namespace
 
 TickRecorder::TickRecorder(Handheld& handheld, TimerDriver& driver)
-    : handheld_(handheld), started_(handheld.Now()) {
+    : handheld_(handheld), driver_(driver), started_(driver.Now()) {
   driver.SetLatenessProbe([this](std::chrono::microseconds late) { Wake(late); });
   // The handheld hands over every tick already under its error guard.
   handheld.SetTickRunner([this](GameTimer& timer, const std::function<void()>& tick) {
     Record(timer);
     tick();
-    handler_ms_.push_back(Ms(handheld_.Now() - late_at_.back()));
+    handler_ms_.push_back(Ms(driver_.Now() - late_at_.back()));
   });
 }
 
@@ -26,7 +26,7 @@ void TickRecorder::Wake(std::chrono::microseconds late) {
   // since the timer set moves each one on to its next due time before its handler runs.
   wake_late_ms_.push_back(Ms(late));
   ++wake_;
-  const TimePoint now = handheld_.Now();
+  const TimePoint now = driver_.Now();
   for (const auto& timer : handheld_.Timers().Timers()) {
     if (!timer.CanTick() || timer.Due() > now) continue;
     Track& track = tracks_[&timer];
@@ -36,7 +36,7 @@ void TickRecorder::Wake(std::chrono::microseconds late) {
 }
 
 void TickRecorder::Record(GameTimer& timer) {
-  const TimePoint now = handheld_.Now();
+  const TimePoint now = driver_.Now();
   const std::chrono::microseconds interval = std::chrono::milliseconds(timer.Interval());
   Track& track = tracks_[&timer];
 

@@ -61,6 +61,9 @@ class TickRecorder {
   void Record(GameTimer& timer);
 
   const Handheld& handheld_;
+  // The time the handheld follows: its ticks are delivered each at its own due time, so the
+  // lateness is read off the driver's time.
+  const TimerDriver& driver_;
   std::unordered_map<const GameTimer*, Track> tracks_;
   unsigned long wake_ = 0;
   std::vector<double> late_ms_;

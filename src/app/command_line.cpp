@@ -74,7 +74,7 @@ constexpr std::array<HelpLine, 7> kOptionLines{{
     {"--", "end of the options"},
 }};
 
-constexpr std::array<HelpLine, 17> kKeyLines{{
+constexpr std::array<HelpLine, 20> kKeyLines{{
     {"Return, Enter, Space", "PLAY, in the splash window"},
     {"Left, Right arrow keys",
      "start a game, walk the man; in the bonus game Right\nworks "
@@ -94,6 +94,9 @@ constexpr std::array<HelpLine, 17> kKeyLines{{
     {"F11", "full screen, the handheld in the middle on black;\nagain to leave it"},
     {"Ctrl+T", "keep the handheld above other windows, or not"},
     {"Ctrl+Up, Ctrl+Down", "volume up, down, in steps of 10 %"},
+    {"F5, F7", "save the whole handheld to the state slot, load it\nback"},
+    {"Shift+1 ... Shift+9", "choose the state slot (1 at the start)"},
+    {"F12", "a screenshot of the face, as shown, into the\npictures folder"},
 }};
 
 // A pad's buttons, named by their places on an Xbox pad.
@@ -110,7 +113,7 @@ constexpr std::array<HelpLine, 6> kSettingLines{{
     {"[View] Zoom, FullScreen, OnTop", "the view, as last chosen"},
     {"[Keys] Left, Right, Mode, Acl, Sound, Pause, Play",
      "each one key or several split by \", \", in Qt's key\nnames "
-     "(Mode=F5 or Pause=P, Pause); \";\" begins a comment"},
+     "(Mode=F4 or Pause=P, Pause); \";\" begins a comment"},
     {"[Pause] WhenMinimised", "true: the handheld stands still while minimised"},
     {"[Sound] Volume", "0 to 100, the volume as last chosen (100 by default)"},
     {"[Exit] AskDuringGame", "true: Esc and Exit ask before they end a game"},
@@ -189,8 +192,12 @@ std::string UsageText(const std::string& high_scores_file) {
   AppendSection(text, "Keys and mouse, on the handheld", kKeyLines);
   AppendSection(text, "Gamepad, on the handheld (any controller SDL knows; several act as one)",
                 kPadLines);
-  const std::array<HelpLine, 2> files{{
+  const std::array<HelpLine, 4> files{{
       {high_scores_file, "the high scores (HiScore1 game A, HiScore2 game B)\nand the settings"},
+      {"$XDG_DATA_HOME/Quillon/Moneyfall/states/",
+       "the save states, slot1.state to slot9.state\n(~/.local/share without XDG_DATA_HOME)"},
+      {"$XDG_PICTURES_DIR/Moneyfall Simulator/",
+       "the screenshots (the user's pictures folder, else\n~/Pictures)"},
       {"SOUND/, readme.txt, whatsnew.txt",
        "the sounds and texts, in the current folder (the\nmoneyfall launcher starts the "
        "program in its\ndata folder)"},

@@ -37,6 +37,12 @@ QPoint KeepMiddle(const QRect& around, const QSize& size, const QRect& area) {
   return corner;
 }
 
+QString ZoomMessage(ZoomStep step) {
+  if (step == ZoomStep::Fit) return QStringLiteral("Zoom to fit");
+  const std::string_view name = ZoomStepText(step);
+  return QStringLiteral("Zoom %1x").arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+}
+
 }  // namespace
 
 FaceView::FaceView(FaceWindow& face, ViewState start, std::ostream& err)
@@ -98,6 +104,7 @@ void FaceView::Act(ViewAction action) {
   state_ = next;
   KeepOnTop();
   Show();
+  if (changed.zoom) face_.ShowMessage(ZoomMessage(*changed.zoom));
   RememberView(changed, err_);
 }
 

@@ -75,6 +75,13 @@ FaceWindow::FaceWindow(Handheld& handheld, const FaceState& face, FacePictures& 
 void FaceWindow::ShowPaused(bool paused) {
   setWindowTitle(paused ? QStringLiteral("Moneyfall Simulator (paused)")
                         : QStringLiteral("Moneyfall Simulator"));
+  message_.SetLasting(paused ? QStringLiteral("Paused") : QString());
+}
+
+void FaceWindow::MessageChanged() {
+  update(message_drawn_);
+  message_drawn_ = message_.Place(WindowRect({0, 0, kFaceWidth, kFaceHeight}), zoom_);
+  update(message_drawn_);
 }
 
 std::optional<El> FaceWindow::ElementAt(QPoint point) const {
@@ -117,23 +124,43 @@ void FaceWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // In full screen the face stands on black; in a window it fills the window.
   painter.fillRect(event->rect(), isFullScreen() ? Qt::black : Qt::white);
-  painter.fillRect(WindowRect({0, 0, kFaceWidth, kFaceHeight}) & event->rect(), Qt::white);
+  const QRect face = WindowRect({0, 0, kFaceWidth, kFaceHeight});
+  painter.fillRect(face & event->rect(), Qt::white);
+  PaintFace(painter, FaceOrigin(), event->rect());
+  if (message_.Place(face, zoom_).intersects(event->rect())) message_.Paint(painter, face, zoom_);
+}
+
+void FaceWindow::PaintFace(QPainter& painter, QPointF origin, const QRect& area) const {
   // The pictures are made for the zoom times the screen's ratio: each is copied pixel for
   // pixel to its place on the device pixels, never scaled on the way.
   // The ratio of the device painted on: the window's screen, or the picture the window is
   // rendered into.
+  painter.save();
   const qreal ratio = painter.deviceTransform().m11();
   painter.scale(1 / ratio, 1 / ratio);
-  const QPoint origin = (FaceOrigin() * ratio).toPoint();
+  const QPoint corner_of_face = (origin * ratio).toPoint();
   for (const auto& info : kElementTable) {
-    if (!face_.Visible(info.id) || !DrawnRect(info.id).intersects(event->rect()))
+    if (!face_.Visible(info.id) || (!area.isNull() && !DrawnRect(info.id).intersects(area)))
       continue;
     if (const auto picture = face_.PictureOf(info.id)) {
       const QPixmap& pixmap = pictures_.Get(*picture);
-      const QPoint corner = origin + pictures_.Corner(info.id);
+      const QPoint corner = corner_of_face + pictures_.Corner(info.id);
       if (!pixmap.isNull()) painter.drawPixmap(QRectF(corner, pixmap.size()), pixmap, pixmap.rect());
     }
   }
+  painter.restore();
+}
+
+QImage FaceWindow::FacePicture() const {
+  const qreal ratio = devicePixelRatioF();
+  QImage picture(FaceSizeAt(zoom_ * ratio), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.setDevicePixelRatio(ratio);
+  QPainter painter(&picture);
+  PaintFace(painter, {0, 0}, {});
+  painter.end();
+  picture.setDevicePixelRatio(1);
+  return picture;
 }
 
 QPoint FaceWindow::MovePoint(QPointF global) const {

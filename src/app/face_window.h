@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <optional>
 
+#include "app/face_message.h"
 #include "pictures/face_pictures.h"
 #include "info/face_popup.h"
 #include "handheld/handheld.h"
@@ -23,9 +25,16 @@ class FaceWindow : public QWidget {
              QWidget* parent = nullptr);
 
   void SetPopup(FacePopup* popup) { popup_ = popup; }
-  // Says in the window's title whether the handheld is paused; the face itself stays as the
-  // device left it.
+  // Says whether the handheld is paused: "Paused" over the face while it is, and in the
+  // window's title; the face itself stays as the device left it.
   void ShowPaused(bool paused);
+  // A short message over the face that fades by itself (see FaceMessage).
+  void ShowMessage(const QString& text) { message_.Show(text); }
+  const FaceMessage& Message() const { return message_; }
+
+  // The face as it is shown, in the window's device pixels at the zoom, without what is drawn
+  // over it (a message) or around it (full screen's black).
+  QImage FacePicture() const;
 
   // The topmost visible element that takes the mouse at a point of the face, if any.
   std::optional<El> ElementAt(QPoint point) const;
@@ -70,6 +79,11 @@ class FaceWindow : public QWidget {
   void FollowPixelRatio();
   // The face's top-left corner in the window: on a whole device pixel, the face centred.
   QPointF FaceOrigin() const;
+  // Draws the face's elements that meet `area` (in the window's points, or all when null)
+  // with the face's corner at `origin`, each picture copied pixel for pixel to the device.
+  void PaintFace(QPainter& painter, QPointF origin, const QRect& area) const;
+  // The message's place changed: its old place and its new one are drawn again.
+  void MessageChanged();
 
   Handheld& handheld_;
   const FaceState& face_;
@@ -79,6 +93,8 @@ class FaceWindow : public QWidget {
   // The press point as the event told it, less the same point taken as MovePoint takes a
   // move's: moves are told in the press's terms, however the two round.
   QPoint press_shift_;
+  FaceMessage message_{[this] { MessageChanged(); }};
+  QRect message_drawn_;
 };
 
 }  // namespace mf

@@ -13,11 +13,11 @@
 
 namespace mf {
 
-// The program's wiring of the device: the handheld on the steady clock with the ports it has
-// in the program (the sound cues, opened late from the sound module; the high-score store;
-// the local time of day; the platform's generator; the error box) and the timer driver that
-// wakes for its ticks. The start sequence builds the windows around it, and bench/program
-// builds on the same parts, so what the bench measures is what ships.
+// The program's wiring of the device: the handheld with the ports it has in the program (the
+// sound cues, opened late from the sound module; the high-score store; the local time of day;
+// the platform's generator; the error box) and the timer driver that moves its clock on with
+// the steady one and wakes for its ticks. The start sequence builds the windows around it, and
+// bench/program builds on the same parts, so what the bench measures is what ships.
 //
 // Made, the handheld has been powered on: its creation handler noted the cues' files, read the
 // high scores and started the clock, which runs from then on. Like the device, the parts are
@@ -34,7 +34,7 @@ class ProgramParts {
       [](const QString& line) { std::fprintf(stderr, "moneyfall: %s\n", qPrintable(line)); }};
   LocalTime time_of_day;
   PseudoRandom random;
-  Handheld handheld{Handheld::Time::Steady};
+  Handheld handheld;
   TimerDriver driver;
 };
 

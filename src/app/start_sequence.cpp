@@ -15,6 +15,7 @@
 #include "app/display_check.h"
 #include "app/exit_question.h"
 #include "app/printable_text.h"
+#include "app/state_shortcuts.h"
 #include "app/wake_sound_on_input.h"
 #include "game/step_failures.h"
 #include "info/screen_place.h"
@@ -177,6 +178,8 @@ FaceWindow* StartSequence::FaceAtPlay() {
   new KeyControls(*face_, keys_, controls_,
                   {Control::Left, Control::Right, Control::Mode, Control::Acl,
                    Control::SoundSwitch, Control::Pause});
+  // Taken before the controls' keys: no control has these.
+  new StateShortcuts(*face_, slots_, FaceScreenshots(), parts_.errors);
   if (pause_when_minimised_) new PauseWhenMinimised(*face_, controls_);
   new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;

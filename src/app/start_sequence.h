@@ -13,6 +13,7 @@
 #include "app/view_choices.h"
 #include "app/program_parts.h"
 #include "app/volume_control.h"
+#include "app/state_slots.h"
 #include "info/about_form.h"
 #include "info/font_set_loader.h"
 #include "info/splash_form.h"
@@ -85,6 +86,7 @@ class StartSequence {
   ProgramParts parts_;
   KeyMap keys_;
   HandheldControls controls_{parts_.handheld};
+  StateSlots slots_{parts_.handheld};
   bool pause_when_minimised_;
   bool ask_before_exit_;
   VolumeControl volume_;

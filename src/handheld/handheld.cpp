@@ -7,7 +7,7 @@
 
 namespace mf {
 
-Handheld::Handheld(Time time) : time_(time) {}
+Handheld::Handheld() = default;
 
 Handheld::~Handheld() = default;
 
@@ -24,12 +24,14 @@ void Handheld::PowerOn(DevicePorts ports) {
 }
 
 void Handheld::KeyDown(Key key) {
+  CatchUp();
   if (Paused()) return;
   keys_down_.insert(key);
   Guarded([&] { device_->FormKeyDown(key); });
 }
 
 void Handheld::KeyUp(Key key) {
+  CatchUp();
   // The device clears its latch at the release of any key, one it never saw pressed too.
   Release(!Paused() || keys_down_.contains(key), [this, key] {
     keys_down_.erase(key);
@@ -37,17 +39,10 @@ void Handheld::KeyUp(Key key) {
   });
 }
 
-int Handheld::DeliverDue() {
-  return Paused() ? 0 : timers_->DeliverDue();
-}
-
-void Handheld::RefuseRealClock() {
-  throw std::logic_error("only a virtual clock is advanced");
-}
-
 void Handheld::AdvanceBefore(TimePoint end) {
+  if (Paused()) return;
   AdvanceTo(end - TimePoint(1));
-  virtual_clock_.Set(std::max(virtual_clock_.Now(), end));
+  clock_.Set(std::max(clock_.Now(), end));
 }
 
 void Handheld::SetScheduleListener(std::function<void()> listener) {

@@ -19,7 +19,6 @@
 #include "handheld/pointer_capture.h"
 #include "handheld/state_serializer.h"
 #include "timers/clock.h"
-#include "timers/steady_clock.h"
 #include "timers/timer_set.h"
 #include "timers/virtual_clock.h"
 
@@ -33,25 +32,23 @@ class TForm1;
 // saved and loaded by one function. The cues, the stored high scores, the time of day, the
 // random draws and the error box are the ports the front end gives it. Every event runs
 // under the one guard: a failing handler is reported to the error port and ends there.
+//
+// Its clock is virtual: it moves only when the front end advances it, to the frame's time in
+// a libretro core, to the real time elapsed in the page and the desktop program, whose
+// drivers ask for the next due time and advance to it.
 class Handheld {
  public:
-  // The clock: a virtual one that moves only when the handheld is told to advance (tests,
-  // the libretro core, the benches), or the steady clock of the machine (the desktop
-  // program, whose driver asks for the next due time and delivers what is due).
-  enum class Time : std::uint8_t { Virtual, Steady };
   // The layout of the handheld's part of a save state.
   static constexpr std::uint32_t kStateVersion = 1;
 
-  explicit Handheld(Time time);
+  Handheld();
   ~Handheld();
   Handheld(const Handheld&) = delete;
   Handheld& operator=(const Handheld&) = delete;
 
-  // The handheld's clock, for ports that follow its time (a time of day that runs with a
-  // virtual clock, a mixer that places cues by it). Valid from construction.
-  const Clock& DeviceClock() const {
-    return time_ == Time::Virtual ? static_cast<const Clock&>(virtual_clock_) : steady_clock_;
-  }
+  // The handheld's clock, for ports that follow its time (a time of day that runs with it,
+  // a mixer that places cues by it). Valid from construction.
+  const Clock& DeviceClock() const { return clock_; }
 
   // Puts the batteries in: the device is made on its ports and its creation handler runs
   // (cues opened, high scores read, the clock started). Everything below needs it first.
@@ -98,39 +95,37 @@ class Handheld {
   void ButtonClick(El button);
 
   // --- pause ---------------------------------------------------------------------------
-  // Freezes the device where it stands: no tick is delivered, the face keeps its picture and
-  // the cues hold their places. The presses of keys and pictured buttons do not reach a
-  // paused device; the release of one pressed before the pause is kept and given to it at
-  // Resume, so neither an arrow nor ACL stays down. Resume moves every timer's schedule on by
-  // the time paused: each falls due as long after the resume as it was after the pause, and
-  // the cues that were sounding sound on. Both do nothing when already so.
+  // Freezes the device where it stands: its clock stands still (advancing it does nothing),
+  // so no tick comes, the face keeps its picture and the cues hold their places. The presses
+  // of keys and pictured buttons do not reach a paused device; the release of one pressed
+  // before the pause is kept and given to it at Resume, so neither an arrow nor ACL stays
+  // down. At Resume the clock moves on from where it stood: every timer falls due as long
+  // after the resume as it was after the pause, and the cues that were sounding sound on.
+  // Both do nothing when already so.
   void Pause();
   void Resume();
-  bool Paused() const { return paused_at_.has_value(); }
+  bool Paused() const { return paused_; }
 
   // --- time ----------------------------------------------------------------------------
-  // Both clocks are final and held by value: reading the time is a direct call.
-  TimePoint Now() const {
-    return time_ == Time::Virtual ? virtual_clock_.Now() : steady_clock_.Now();
-  }
+  TimePoint Now() const { return clock_.Now(); }
   // When the next tick is due, if any timer runs (none while paused).
   std::optional<TimePoint> NextDue() const { return Paused() ? std::nullopt : timers_->NextDue(); }
-  // Delivers every tick due at the clock's present time (a real-time driver, woken).
-  int DeliverDue();
-  // Virtual clock: delivers every tick due up to `target`, each at its own due time; paused,
-  // only the clock moves.
+  // Delivers every tick due up to `target`, each at its own due time, and leaves the clock
+  // there; paused, nothing moves.
   void AdvanceTo(TimePoint target) {
-    if (time_ != Time::Virtual) RefuseRealClock();
-    if (Paused())
-      virtual_clock_.Set(std::max(virtual_clock_.Now(), target));
-    else
-      virtual_clock_.AdvanceTo(*timers_, target);
+    if (!Paused()) clock_.AdvanceTo(*timers_, target);
   }
-  // Virtual clock: delivers every tick due before `end` and leaves the clock at `end`; a
-  // tick due at `end` itself comes first next time.
+  // Delivers every tick due before `end` and leaves the clock at `end`; a tick due at `end`
+  // itself comes first next time.
   void AdvanceBefore(TimePoint end);
-  // Called whenever the next due time may have moved (a real-time driver re-arms).
+  // Called whenever the next due time may have moved, a state's load and the pause included
+  // (a real-time driver re-arms).
   void SetScheduleListener(std::function<void()> listener);
+  // Called first at every event (a key, a pictured button, the mouse, pause and resume, a
+  // state saved or loaded), before the device sees it: a front end that follows real time
+  // brings the clock up to the event's moment there, so the ticks due before it come first
+  // and the timers the event starts count from its moment.
+  void SetCatchUp(std::function<void()> catch_up) { catch_up_ = std::move(catch_up); }
   // Called around every tick, the tick already under the guard (a bench's measurements).
   void SetTickRunner(TimerSet::TickRunner runner);
 
@@ -147,8 +142,8 @@ class Handheld {
 
   // --- save states -------------------------------------------------------------------
   // Saves or loads (see StateSerializer) the clock, the variables, every timer by its name,
-  // the face and the mouse's capture. Loading refuses a state the device cannot be in; only
-  // a handheld on the virtual clock loads.
+  // the face and the mouse's capture. Loading refuses a state the device cannot be in. A
+  // paused handheld saves and loads too, and stays paused.
   // `now`, when given: the moment the front end's own time puts the clock at (a libretro
   // core's frame); a state whose clock is elsewhere is refused.
   void Serialize(StateSerializer& s, std::optional<TimePoint> now = std::nullopt);
@@ -160,7 +155,9 @@ class Handheld {
   void Guarded(Handler&& handler) {
     RunGuarded(*errors_, handler);
   }
-  [[noreturn]] static void RefuseRealClock();
+  void CatchUp() {
+    if (catch_up_) catch_up_();
+  }
   void MouseDown(El button, MouseButton mouse);
   void MouseUp(El button, MouseButton mouse);
   void Click(El button);
@@ -168,10 +165,7 @@ class Handheld {
   // press; dropped when the device never saw the press.
   void Release(bool device_saw_press, std::function<void()> release);
 
-  const Time time_;
-  // The device runs on the one of the two that `time_` names; the other stays unused.
-  VirtualClock virtual_clock_;
-  SteadyClock steady_clock_;
+  VirtualClock clock_;
   std::unique_ptr<TForm1> device_;
   // The device's parts, set at power-on.
   const FaceState* face_ = nullptr;
@@ -182,9 +176,10 @@ class Handheld {
   PointerCapture pointer_;
   std::function<void(El)> face_listener_;
   std::function<void()> schedule_listener_;
-  // Pausing: when it began, what the device saw pressed (keys, and pictured buttons under the
-  // left button), and the releases kept for the resume.
-  std::optional<TimePoint> paused_at_;
+  std::function<void()> catch_up_;
+  // Pausing: whether paused, what the device saw pressed (keys, and pictured buttons under
+  // the left button), and the releases kept for the resume.
+  bool paused_ = false;
   std::set<Key> keys_down_;
   std::set<El> buttons_down_;
   std::vector<std::function<void()>> releases_at_resume_;

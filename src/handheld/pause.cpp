@@ -1,15 +1,16 @@
-// Pausing the handheld: the device is frozen by holding its timers and its cues, and brought
-// back by moving every timer's schedule on by the time it stood still.
+// Pausing the handheld: its clock stands still and its cues are held, so the device is
+// frozen as it stands; at the resume the clock moves on from there, every timer as far from
+// its tick as it was.
 #include <utility>
-#include <vector>
 
 #include "handheld/handheld.h"
 
 namespace mf {
 
 void Handheld::Pause() {
+  CatchUp();
   if (Paused()) return;
-  paused_at_ = Now();
+  paused_ = true;
   cues_->Pause();
   // The driver's wake-up is for a tick that must not come now.
   if (schedule_listener_) schedule_listener_();
@@ -17,16 +18,9 @@ void Handheld::Pause() {
 }
 
 void Handheld::Resume() {
+  CatchUp();
   if (!Paused()) return;
-  const TimePoint paused_for = Now() - *paused_at_;
-  paused_at_.reset();
-  // Start and due move alike, so each timer keeps its phase (tick n at start + n x interval).
-  std::vector<GameTimer::Schedule> schedules = timers_->Schedules();
-  for (GameTimer::Schedule& s : schedules) {
-    s.start += paused_for;
-    s.due += paused_for;
-  }
-  timers_->SetSchedules(schedules);
+  paused_ = false;
   cues_->Resume();
   for (auto& release : std::exchange(releases_at_resume_, {})) release();
   if (schedule_listener_) schedule_listener_();

@@ -8,6 +8,7 @@
 namespace mf {
 
 PointerOutcome Handheld::PointerDown(int x, int y, MouseButton button, PressKind kind) {
+  CatchUp();
   PointerOutcome out;
   // A second button pressed while one is held goes to the element that has the mouse.
   if (!pointer_.captured) pointer_.captured = ElementAt(x, y);
@@ -26,6 +27,7 @@ PointerOutcome Handheld::PointerDown(int x, int y, MouseButton button, PressKind
 }
 
 PointerOutcome Handheld::PointerMove(int x, int y, bool left_held) {
+  CatchUp();
   PointerOutcome out;
   // Without a press the picture under the mouse gets the move, as the device's pictures
   // each get their own.
@@ -38,6 +40,7 @@ PointerOutcome Handheld::PointerMove(int x, int y, bool left_held) {
 }
 
 PointerOutcome Handheld::PointerUp(int x, int y, MouseButton button, bool buttons_still_held) {
+  CatchUp();
   PointerOutcome out;
   if (!pointer_.captured) return out;
   const El e = *pointer_.captured;
@@ -55,14 +58,17 @@ PointerOutcome Handheld::PointerUp(int x, int y, MouseButton button, bool button
 }
 
 void Handheld::ButtonDown(El button) {
+  CatchUp();
   MouseDown(button, MouseButton::Left);
 }
 
 void Handheld::ButtonUp(El button) {
+  CatchUp();
   MouseUp(button, MouseButton::Left);
 }
 
 void Handheld::ButtonClick(El button) {
+  CatchUp();
   Click(button);
 }
 

@@ -1,6 +1,5 @@
 // The handheld's save state: one layout, written and read by the same function, checked
 // whole before any of it is taken.
-#include <stdexcept>
 #include <type_traits>
 
 #include "game/tform1.h"
@@ -71,9 +70,6 @@ void Transfer(StateSerializer& s, HandheldState& state) {
 }  // namespace
 
 void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
-  // A paused device's schedules stand still while its clock runs on: they belong to no moment
-  // a state could hold.
-  if (Paused()) throw std::logic_error("a paused handheld is neither saved nor loaded");
   HandheldState state;
   if (s.Saving()) {
     state.now = Now();
@@ -88,12 +84,11 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
   if (!s.Reading() || !s.Ok()) return;
 
   if (now && state.now != *now) s.Refuse("the clock is not at the front end's moment");
-  if (time_ != Time::Virtual) s.Refuse("a handheld on the real clock cannot go back in time");
   if (const std::string why = WhyUnreachable(state, *timers_); !why.empty())
     s.Refuse("unreachable: " + why);
   if (!s.Applying() || !s.Ok()) return;
 
-  virtual_clock_.Set(state.now);
+  clock_.Set(state.now);
   static_cast<DeviceVariables&>(*device_) = state.variables;
   for (const auto& [name, schedule] : state.timers) timers_->Find(name)->SetSchedule(schedule);
   FaceState& face = device_->Face();
@@ -103,13 +98,17 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
     face.SetPicture(info.id, look.picture);
   }
   pointer_ = state.pointer;
+  // The clock may have gone back or on: the next tick is due at another time.
+  if (schedule_listener_) schedule_listener_();
 }
 
 std::vector<std::uint8_t> Handheld::SaveState() {
+  CatchUp();
   return StateSerializer::Save([this](StateSerializer& s) { Serialize(s); });
 }
 
 bool Handheld::LoadState(std::span<const std::uint8_t> bytes, std::string* why) {
+  CatchUp();
   return StateSerializer::Load(bytes, [this](StateSerializer& s) { Serialize(s); }, why);
 }
 

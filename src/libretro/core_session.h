@@ -12,10 +12,10 @@
 #include "handheld/handheld.h"
 #include "libretro/cue_mixer.h"
 #include "libretro/device_time.h"
-#include "libretro/shown_time.h"
 #include "libretro/face_canvas.h"
 #include "libretro/file_high_score_store.h"
 #include "libretro/input_map.h"
+#include "libretro/shown_time.h"
 
 namespace mf::libretro {
 
@@ -75,7 +75,7 @@ class CoreSession {
   Reporter reporter_;
   std::unique_ptr<FaceCanvas> canvas_;
   // The handheld first: the ports below follow its clock.
-  Handheld handheld_{Handheld::Time::Virtual};
+  Handheld handheld_;
   CueMixer mixer_;
   FileHighScoreStore store_;
   DeviceTime time_;

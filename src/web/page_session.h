@@ -29,7 +29,7 @@ class PageSession {
 
   std::array<std::int16_t, kElementCount> shown_{};
   std::array<std::uint8_t, kElementCount> changed_{};
-  Handheld handheld_{Handheld::Time::Virtual};
+  Handheld handheld_;
   PageCues cues_{handheld_.DeviceClock()};
   PageStore store_;
   PageTimeOfDay time_;

@@ -226,7 +226,7 @@ TEST(KeyBindings, TheSettingsFileSetsKeysAndABadEntryKeepsItsDefaults) {
       {"none set: the defaults", {},
        {{Control::Mode, "M"}, {Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}},
        0},
-      {"a key set", {{"Keys/Mode", "F5"}}, {{Control::Mode, "F5"}, {Control::Acl, "A"}}, 0},
+      {"a key set", {{"Keys/Mode", "F4"}}, {{Control::Mode, "F4"}, {Control::Acl, "A"}}, 0},
       {"several keys", {{"Keys/Pause", "F6,Ctrl+P"}}, {{Control::Pause, "F6, Ctrl+P"}}, 0},
       {"a default key of another control", {{"Keys/Pause", "Space"}},
        {{Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}}, 1},
@@ -246,6 +246,11 @@ TEST(KeyBindings, TheSettingsFileSetsKeysAndABadEntryKeepsItsDefaults) {
       {"full screen", {{"Keys/Left", "F11"}}, {{Control::Left, "Left"}}, 1},
       {"a zoom key", {{"Keys/Right", "Ctrl+="}}, {{Control::Right, "Right"}}, 1},
       {"always on top", {{"Keys/Play", "Ctrl+T"}}, {{Control::Play, "Return; Enter; Space"}}, 1},
+      {"save state", {{"Keys/Mode", "F5"}}, {{Control::Mode, "M"}}, 1},
+      {"load state", {{"Keys/Acl", "X; F7"}}, {{Control::Acl, "A"}}, 1},
+      {"screenshot", {{"Keys/Sound", "F12"}}, {{Control::SoundSwitch, "S"}}, 1},
+      {"a state slot", {{"Keys/Pause", "Shift+3"}}, {{Control::Pause, "P; Pause"}}, 1},
+      {"a digit alone is free", {{"Keys/Pause", "3"}}, {{Control::Pause, "3"}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -58,44 +58,81 @@ TEST(TimerDriver, APeriodicTimerKeepsTicking) {
   EXPECT_TRUE(RunUntil([&] { return ticks >= 5; }));
 }
 
+// The handheld's clock follows the steady one: each tick comes no earlier than its due time
+// on the driver's time, and is delivered at that due time on the handheld's own clock.
 TEST(TimerDriver, DeliversTheHandheldsTicksNoEarlierThanDue) {
   testing::FakePorts fakes;
-  Handheld handheld(Handheld::Time::Steady);
+  Handheld handheld;
   handheld.PowerOn(fakes.Ports());
+  TimerDriver driver(handheld);
   const auto due = handheld.NextDue();
   ASSERT_TRUE(due.has_value()) << "the creation handler starts the clock";
-  std::optional<TimePoint> first_tick;
+  std::optional<TimePoint> first_tick, clock_at_tick;
   handheld.SetTickRunner([&](GameTimer&, const std::function<void()>& tick) {
-    if (!first_tick) first_tick = handheld.Now();
+    if (!first_tick) {
+      first_tick = driver.Now();
+      clock_at_tick = handheld.Now();
+    }
     tick();
   });
-  TimerDriver driver(handheld);
   ASSERT_TRUE(RunUntil([&] { return first_tick.has_value(); }));
   EXPECT_GE(*first_tick, *due);
+  EXPECT_EQ(*clock_at_tick, *due);
   EXPECT_TRUE(fakes.errors.shown.empty());
 }
 
+// An event finds the clock where the steady time puts it, though no timer woke the driver
+// meanwhile: the timer it starts counts from the event's moment.
+TEST(TimerDriver, AnEventFirstBringsTheHandheldsClockUpToTheTimeNow) {
+  testing::FakePorts fakes;
+  Handheld handheld;
+  handheld.PowerOn(fakes.Ports());
+  TimerDriver driver(handheld);
+  handheld.ButtonDown(El::Puls_Modo);
+  handheld.ButtonUp(El::Puls_Modo);
+  ASSERT_EQ(handheld.Variables().Mode, 1);
+  ASSERT_FALSE(handheld.NextDue()) << "game A chosen, nothing runs: no wake-up moves the clock";
+  QElapsedTimer waited;
+  waited.start();
+  RunUntil([&] { return waited.elapsed() >= 300; });
+  const TimePoint before = driver.Now();
+  handheld.KeyDown(Key::Right);
+  const TimePoint after = driver.Now();
+  const GameTimer::Schedule start = handheld.Timer("Timer_MusicaAvvio").GetSchedule();
+  ASSERT_TRUE(start.enabled);
+  EXPECT_GE(start.start, before);
+  EXPECT_LE(start.start, after);
+  EXPECT_GE(start.start, std::chrono::milliseconds(300));
+}
+
+// Paused, the handheld's clock stands: no tick, and at the resume each timer is as far from
+// its tick as at the pause.
 TEST(TimerDriver, DeliversNothingWhileTheHandheldIsPausedAndGoesOnAtTheResume) {
   testing::FakePorts fakes;
-  Handheld handheld(Handheld::Time::Steady);
+  Handheld handheld;
   handheld.PowerOn(fakes.Ports());
+  TimerDriver driver(handheld);
+  handheld.Pause();
   std::optional<TimePoint> first_tick;
   handheld.SetTickRunner([&](GameTimer&, const std::function<void()>& tick) {
-    if (!first_tick) first_tick = handheld.Now();
+    if (!first_tick) first_tick = driver.Now();
     tick();
   });
-  TimerDriver driver(handheld);
   const TimePoint paused_at = handheld.Now();
-  const TimePoint due = *handheld.NextDue();
-  handheld.Pause();
+  const TimePoint due = *handheld.Timers().NextDue();
   // Past the tick's due time, and some: the driver's wake-up was withdrawn.
-  const TimePoint wait_until = due + std::chrono::milliseconds(100);
-  RunUntil([&] { return handheld.Now() >= wait_until; });
+  QElapsedTimer real;
+  real.start();
+  RunUntil([&] { return real.elapsed() > (due - paused_at).count() / 1000 + 100; });
   EXPECT_FALSE(first_tick.has_value());
-  const TimePoint resumed_at = handheld.Now();
+  EXPECT_EQ(handheld.Now(), paused_at);
+  EXPECT_EQ(driver.Now(), paused_at);
+  real.restart();
   handheld.Resume();
   ASSERT_TRUE(RunUntil([&] { return first_tick.has_value(); }));
-  EXPECT_GE(*first_tick - resumed_at, due - paused_at);
+  EXPECT_GE(real.nsecsElapsed() / 1000, (due - paused_at).count());
+  EXPECT_GE(*first_tick, due);
+  EXPECT_LT(*first_tick - due, std::chrono::milliseconds(100)) << "the pause's time not counted";
 }
 
 }  // namespace

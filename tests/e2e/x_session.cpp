@@ -155,6 +155,9 @@ bool XSession::StartProgram(const QString& program, const QString& directory,
   env.remove("QT_QPA_PLATFORM");
   env.insert("XDG_CONFIG_HOME", config_home_);
   env.insert("XDG_CACHE_HOME", config_home_ + "/cache");
+  // Save states and screenshots in the private folder too, never the user's.
+  env.insert("XDG_DATA_HOME", config_home_ + "/data");
+  env.insert("XDG_PICTURES_DIR", config_home_ + "/pictures");
   env.insert("SDL_AUDIODRIVER", "dummy");
   for (const QString& kv : extra_env) env.insert(kv.section('=', 0, 0), kv.section('=', 1));
   program_->setProcessEnvironment(env);

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "support/device_look.h"
@@ -15,7 +14,6 @@ namespace mf::testing {
 namespace {
 
 using std::chrono::hours;
-using std::chrono::milliseconds;
 
 // Everything a player could tell apart and everything that decides what comes next, with the
 // timers' schedules taken from the present moment: two handhelds in the same state at
@@ -31,34 +29,33 @@ std::string Snapshot(const Handheld& h) {
   return out.str();
 }
 
-// Plays `ms` of game with the bot, which sees the game's own time (the clock less the time
-// paused), in steps of 5 ms.
-void Play(HandheldRig& r, PlayerBot& bot, int ms, int paused_ms) {
+// Plays `ms` of game with the bot in steps of 5 ms.
+void Play(HandheldRig& r, PlayerBot& bot, int ms) {
   for (int t = 0; t < ms; t += 5) {
     r.Advance(5);
-    bot.Act(r.h, r.NowMs() - paused_ms);
+    bot.Act(r.h, r.NowMs());
   }
 }
 
 TEST(HandheldPause, AGameResumesWithEveryTimerAtItsOffsetAndPlaysOnAsOneNeverPaused) {
-  // A whole day paused, so that the time of day the device reads is the same for both.
-  constexpr int kPausedMs = 24 * 3600 * 1000;
   HandheldRig paused, straight;
   PlayerBot paused_bot(Skill::Expert, 7), straight_bot(Skill::Expert, 7);
   for (HandheldRig* r : {&paused, &straight}) {
     r->Advance(1500);
     PlayerBot::StartGame(r->h, 1);
   }
-  Play(paused, paused_bot, 4000, 0);
-  Play(straight, straight_bot, 4000, 0);
+  Play(paused, paused_bot, 4000);
+  Play(straight, straight_bot, 4000);
   ASSERT_TRUE(paused.h.Variables().Game_On);
   ASSERT_EQ(Snapshot(paused.h), Snapshot(straight.h));
 
+  // A whole day paused: the clock stands where it was, and so does every timer.
   const std::vector<GameTimer::Schedule> before = paused.h.Timers().Schedules();
   const TimePoint pause_time = paused.h.Now();
   paused.h.Pause();
-  paused.h.AdvanceTo(pause_time + milliseconds(kPausedMs));
-  const TimePoint resume_time = paused.h.Now();
+  paused.h.AdvanceTo(pause_time + hours(24));
+  paused.h.AdvanceBefore(pause_time + hours(25));
+  EXPECT_EQ(paused.h.Now(), pause_time);
   paused.h.Resume();
 
   const std::vector<GameTimer::Schedule> after = paused.h.Timers().Schedules();
@@ -70,16 +67,16 @@ TEST(HandheldPause, AGameResumesWithEveryTimerAtItsOffsetAndPlaysOnAsOneNeverPau
     EXPECT_EQ(after[i].interval_ms, before[i].interval_ms);
     if (!before[i].enabled) continue;
     ++running;
-    EXPECT_EQ(after[i].due - resume_time, before[i].due - pause_time);
-    EXPECT_EQ(after[i].start - resume_time, before[i].start - pause_time);
+    EXPECT_EQ(after[i].due, before[i].due);
+    EXPECT_EQ(after[i].start, before[i].start);
   }
-  EXPECT_GE(running, 2);  // the coin cycle runs: the offsets were put to the test
+  EXPECT_GE(running, 2);  // the coin cycle runs: the schedules were put to the test
   EXPECT_EQ(Snapshot(paused.h), Snapshot(straight.h));
 
   // A minute of play on: coins, catches and misses at the same moments of the game.
   const std::size_t cues_before_pause = straight.cues.log.size();
-  Play(paused, paused_bot, 60'000, kPausedMs);
-  Play(straight, straight_bot, 60'000, 0);
+  Play(paused, paused_bot, 60'000);
+  Play(straight, straight_bot, 60'000);
   EXPECT_EQ(Snapshot(paused.h), Snapshot(straight.h));
   EXPECT_GT(straight.h.Variables().Score, 0);
   // The same cues in the same order, the pause's own two calls aside.
@@ -104,8 +101,9 @@ TEST(HandheldPause, NoTickIsDeliveredAndTheFaceKeepsItsPicture) {
   r.h.Pause();
   EXPECT_TRUE(r.h.Paused());
   EXPECT_EQ(r.h.NextDue(), std::nullopt);
+  const TimePoint paused_at = r.h.Now();
   r.Advance(30'000);
-  EXPECT_EQ(r.h.DeliverDue(), 0);
+  EXPECT_EQ(r.h.Now(), paused_at);
   EXPECT_EQ(ticks, 0);
   EXPECT_EQ(DeviceLook(r.h), face);
   EXPECT_EQ(r.cues.Take(), std::vector<std::string>{"pause"});
@@ -160,14 +158,28 @@ TEST(HandheldPause, PressesWaitOutThePauseAndReleasesOfEarlierPressesComeAtTheRe
   EXPECT_TRUE(r.h.Face().Visible(El::Im_Time));
 }
 
-TEST(HandheldPause, APausedHandheldIsNeitherSavedNorLoaded) {
+// Paused, the clock stands, so a state saved then is the moment of the pause; loaded into a
+// paused handheld it shows at once and runs from the resume.
+TEST(HandheldPause, APausedHandheldSavesAndLoadsAndStaysPaused) {
   HandheldRig r;
-  const std::vector<std::uint8_t> state = r.h.SaveState();
+  PlayerBot::StartGame(r.h, 1);
+  r.Advance(3000);
   r.h.Pause();
-  EXPECT_THROW(r.h.SaveState(), std::logic_error);
-  EXPECT_THROW(r.h.LoadState(state), std::logic_error);
+  const std::vector<std::uint8_t> state = r.h.SaveState();
+  const std::string face = DeviceLook(r.h);
   r.h.Resume();
-  EXPECT_TRUE(r.h.LoadState(state));
+  r.Advance(2000);
+  EXPECT_EQ(r.h.SaveState(), r.h.SaveState());
+  EXPECT_NE(r.h.SaveState(), state);
+
+  r.h.Pause();
+  std::string why;
+  ASSERT_TRUE(r.h.LoadState(state, &why)) << why;
+  EXPECT_TRUE(r.h.Paused());
+  EXPECT_EQ(r.h.SaveState(), state);
+  EXPECT_EQ(DeviceLook(r.h), face);
+  r.h.Resume();
+  EXPECT_EQ(r.h.SaveState(), state);
 }
 
 }  // namespace

@@ -144,20 +144,5 @@ TEST(HandheldTime, TheNextDueTickComesAtItsTimeAndAFrameEdgeTickComesNextTime) {
   EXPECT_TRUE(r.h.Variables().Play_Active);
 }
 
-TEST(HandheldTime, OnTheSteadyClockADriverDeliversWhatIsDue) {
-  Handheld h(Handheld::Time::Steady);
-  FakePorts ports;
-  int heard = 0;
-  h.SetScheduleListener([&] { ++heard; });
-  h.PowerOn(ports.Ports());
-  EXPECT_GT(heard, 0);
-  ASSERT_TRUE(h.NextDue());
-  while (h.DeliverDue() == 0) {
-  }
-  EXPECT_TRUE(h.Face().PictureOf(El::Im_NumPos3).has_value()) << "the clock shows the time";
-  EXPECT_THROW(h.AdvanceTo(h.Now()), std::logic_error);
-  EXPECT_FALSE(h.LoadState(h.SaveState())) << "the real clock cannot be set back";
-}
-
 }  // namespace
 }  // namespace mf::testing

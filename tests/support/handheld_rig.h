@@ -22,7 +22,7 @@ struct HandheldRig {
   static int X(El e) { return Info(e).left + Info(e).width / 2; }
   static int Y(El e) { return Info(e).top + Info(e).height / 2; }
 
-  Handheld h{Handheld::Time::Virtual};
+  Handheld h;
   FakeCues cues;
   FakeStore store;
   VirtualTimeOfDay time{h.DeviceClock()};

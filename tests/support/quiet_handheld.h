@@ -11,7 +11,7 @@ struct QuietHandheld {
   QuietHandheld() { handheld.PowerOn(fakes.Ports()); }
 
   FakePorts fakes;
-  Handheld handheld{Handheld::Time::Virtual};
+  Handheld handheld;
 };
 
 }  // namespace mf::testing

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/state_keys.h"
 #include "app/view_keys.h"
 #include "controls/default_keys.h"
 #include "info/splash_form.h"
@@ -41,10 +42,11 @@ QString Text(const QList<QKeyCombination>& keys) {
   return texts.join(QStringLiteral(", "));
 }
 
-// A key the program keeps for itself: a shortcut of the menu or a key of the view.
+// A key the program keeps for itself: a shortcut of the menu, a key of the view, of the save
+// states or of screenshots.
 bool Reserved(QKeyCombination key) {
   return IsMenuShortcut(key.key(), key.keyboardModifiers()) ||
-         ViewActionFor(key.key(), key.keyboardModifiers()).has_value();
+         ViewActionFor(key.key(), key.keyboardModifiers()).has_value() || IsStateKey(key);
 }
 
 // Keys written after a `;`, which the settings file reads as a comment ("Pause=F6; F7" reads
