@@ -15,30 +15,16 @@ QString SettingsHighScoreStore::Location() {
   return StoreLocation();
 }
 
-void SettingsHighScoreStore::Open() {
-  state_ = CreateStoredValues() ? State::Open : State::OpenFailed;
+bool SettingsHighScoreStore::CreatePlace() {
+  return CreateStoredValues();
 }
 
-int SettingsHighScoreStore::ReadInteger(std::string_view name, int default_value) {
-  if (state_ == State::NeverOpened) return default_value;
-  const std::optional<StoredValue> stored = ReadStoredValue(ToQString(name));
-  if (!stored) return default_value;
-  if (stored->kind != StoredValue::Kind::Text) {
-    throw InvalidDataType(name);
-  }
-  return ParseStoredNumber(stored->text).value_or(default_value);
+std::optional<StoredText> SettingsHighScoreStore::ReadValue(std::string_view name) {
+  return AsStoredText(ReadStoredValue(ToQString(name)));
 }
 
-void SettingsHighScoreStore::WriteInteger(std::string_view name, int value) {
-  if (state_ == State::NeverOpened) return;
-  // A store that could not be created at start gets another chance at every write; the
-  // folder may also have gone since.
-  if (!CreateStoredValues()) {
-    state_ = State::OpenFailed;
-    throw FailedToSetData(name);
-  }
-  state_ = State::Open;
-  if (WriteIfHigher(ToQString(name), value) == WriteOutcome::Failed) throw FailedToSetData(name);
+WriteOutcome SettingsHighScoreStore::WriteUnlessKept(std::string_view name, int value) {
+  return WriteIfHigher(ToQString(name), value);
 }
 
 }  // namespace mf

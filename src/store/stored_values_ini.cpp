@@ -78,7 +78,7 @@ EditOutcome EditConf(
 
 WriteOutcome WriteIfHigher(const QString& name, int value) {
   switch (EditConf([&](const QVariantMap& values, const QByteArray& bytes, bool& already) {
-    already = IsAtLeast(ValueFor(values, name), value);
+    already = KeepsStored(AsStoredText(ValueFor(values, name)), value);
     return already ? std::nullopt : WithIniValue(bytes, name, QString::number(value));
   })) {
     case EditOutcome::Written: return WriteOutcome::Written;
