@@ -11,7 +11,7 @@ namespace mf {
 // zero, moved on by the clock. A libretro state run again shows the same digits and seeds the
 // same coins; a tab hidden for a while comes back with the clock where running would have put
 // it.
-class DeviceTimeOfDay final : public TimeSource {
+class DeviceTimeOfDay : public TimeSource {
  public:
   DeviceTimeOfDay(const Clock& clock, std::int64_t start_ms_of_day)
       : clock_(clock), start_ms_(start_ms_of_day) {}
