@@ -20,10 +20,9 @@ CoreSession::CoreSession(Settings settings)
       canvas_(std::make_unique<FaceCanvas>(settings.scale)),
       mixer_(handheld_.DeviceClock(), [](std::string_view file) { return EmbeddedFile(file); }),
       store_(std::move(settings.high_score_folder)),
-      time_(handheld_.DeviceClock()),
+      time_(handheld_.DeviceClock(), settings.time_of_day_ms),
       shown_time_(time_, std::move(settings.local_ms_of_day)),
       random_(time_) {
-  time_.SetStart(settings.time_of_day_ms);
   shown_time_.SetKind(settings.clock);
   handheld_.SetFaceListener([this](El e) { canvas_->Changed(e); });
   handheld_.PowerOn(DevicePorts{mixer_, store_, shown_time_, random_, reporter_});

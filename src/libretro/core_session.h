@@ -11,11 +11,11 @@
 #include "game/pseudo_random.h"
 #include "handheld/handheld.h"
 #include "libretro/cue_mixer.h"
-#include "libretro/device_time.h"
 #include "libretro/face_canvas.h"
 #include "libretro/file_high_score_store.h"
 #include "libretro/input_map.h"
 #include "libretro/shown_time.h"
+#include "ports/device_time_of_day.h"
 
 namespace mf::libretro {
 
@@ -35,7 +35,7 @@ class CoreSession {
     int scale = 1;
     std::function<void(const std::string&)> report;  // a failure, for the player to read
     ClockKind clock = ClockKind::Local;              // the time the clock mode shows
-    std::function<std::int64_t()> local_ms_of_day = &DeviceTime::LocalMsOfDay;
+    std::function<std::int64_t()> local_ms_of_day = &LocalMsOfDay;
   };
 
   // Throws DeviceError when the face's pictures cannot be had.
@@ -78,7 +78,7 @@ class CoreSession {
   Handheld handheld_;
   CueMixer mixer_;
   FileHighScoreStore store_;
-  DeviceTime time_;
+  DeviceTimeOfDay time_;
   ShownTime shown_time_;
   DeviceSeededRandom random_;
   InputMap input_;

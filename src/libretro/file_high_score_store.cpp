@@ -1,6 +1,5 @@
 #include "libretro/file_high_score_store.h"
 
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -8,8 +7,6 @@
 
 #include "files/durable_file.h"
 #include "files/regular_file.h"
-#include "game/high_score_store.h"
-#include "store/decimal_text.h"
 
 namespace mf::libretro {
 
@@ -17,8 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The longest text worth reading: anything longer is no 32-bit number.
-constexpr std::size_t kLongestText = 64;
+// The longest file read: as long as the desktop's whole settings file may be. A longer one
+// holds no number.
+constexpr std::size_t kLongestText = std::size_t{1} << 20;
 
 // The file that holds `name`, whatever its case; the written spelling wins.
 std::optional<fs::path> FindValue(const fs::path& folder, std::string_view name) {
@@ -31,66 +29,50 @@ std::optional<fs::path> FindValue(const fs::path& folder, std::string_view name)
   return found;
 }
 
-// A text file's last line ends in LF, CR LF or CR (as `echo` and editors write it); that end
-// is no part of the value.
-std::string_view WithoutFinalLineEnd(std::string_view text) {
-  if (text.ends_with("\r\n")) return text.substr(0, text.size() - 2);
-  if (text.ends_with('\n') || text.ends_with('\r')) return text.substr(0, text.size() - 1);
-  return text;
-}
-
-// The number a regular file holds as decimal text; none for any other text.
-std::optional<int> NumberIn(const fs::path& path) {
+// The text a regular file holds; empty, so no number, when it cannot be read whole.
+std::string TextIn(const fs::path& path) {
   RegularFile file = RegularFile::Open(path.string());
-  if (!file.opened()) return std::nullopt;
+  if (!file.opened()) return {};
   const std::optional<std::string> bytes = file.ReadAtMost(kLongestText);
-  if (!bytes) return std::nullopt;
-  std::string_view text(*bytes);
-  return ParseDecimal(WithoutFinalLineEnd(text.substr(0, text.find('\0'))));
+  return bytes ? std::string(HeldValueText(*bytes)) : std::string();
 }
 
 }  // namespace
 
-bool FileHighScoreStore::CreateFolder() const {
+bool FileHighScoreStore::CreatePlace() {
   if (folder_.empty()) return false;
   std::error_code error;
   fs::create_directories(folder_, error);
   return fs::is_directory(folder_, error);
 }
 
-void FileHighScoreStore::Open() {
-  state_ = CreateFolder() ? State::Open : State::OpenFailed;
-}
-
-int FileHighScoreStore::ReadInteger(std::string_view name, int default_value) {
-  if (state_ != State::Open) return default_value;
+std::optional<StoredText> FileHighScoreStore::ReadValue(std::string_view name) {
+  if (folder_.empty()) return std::nullopt;
   const auto path = FindValue(folder_, name);
-  if (!path) return default_value;
+  if (!path) return std::nullopt;
   // Links are followed; a folder, a pipe or a device under the name is no text value, and is
   // never opened (a pipe would block, a device never end).
   std::error_code error;
-  if (!fs::is_regular_file(*path, error)) throw InvalidDataType(name);
-  return NumberIn(*path).value_or(default_value);
+  if (!fs::is_regular_file(*path, error)) return StoredText{StoredText::Kind::Other, {}};
+  return StoredText{StoredText::Kind::Text, TextIn(*path)};
 }
 
-void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
-  if (state_ == State::NeverOpened) return;
-  if (!CreateFolder()) {
-    state_ = State::OpenFailed;
-    throw FailedToSetData(name);
-  }
-  state_ = State::Open;
-  std::error_code error;
+WriteOutcome FileHighScoreStore::WriteUnlessKept(std::string_view name, int value,
+                                                 std::string& reason) {
   // Another copy of the game sharing the save folder may have stored a higher score since
-  // this one read it: a stored high score never goes down.
-  if (const auto stored = FindValue(folder_, name); stored && fs::is_regular_file(*stored, error))
-    if (const auto number = NumberIn(*stored); number && *number >= value) return;
+  // this one read it.
+  if (Keeps(name, value)) return WriteOutcome::AlreadyHigher;
   const fs::path target = folder_ / name;
   const auto temporary = WriteTemporaryDurably(target, std::to_string(value));
-  if (!temporary) throw FailedToSetData(name);
+  if (!temporary) {
+    reason = "its new file cannot be written";
+    return WriteOutcome::Failed;
+  }
+  std::error_code error;
   if (!ReplaceDurably(*temporary, target)) {
     fs::remove(*temporary, error);
-    throw FailedToSetData(name);
+    reason = "its file cannot be replaced";
+    return WriteOutcome::Failed;
   }
   // One value per name whatever its case: an old differently-cased file goes. Where the file
   // system ignores case (Windows) the old name may be the new file's own, which stays.
@@ -102,6 +84,7 @@ void FileHighScoreStore::WriteInteger(std::string_view name, int value) {
     if (!fs::equivalent(it->path(), target, unknown) && !unknown) others.push_back(it->path());
   }
   for (const fs::path& other : others) fs::remove(other, error);
+  return WriteOutcome::Written;
 }
 
 }  // namespace mf::libretro

@@ -12,6 +12,7 @@
 
 #include "libretro/core_session.h"
 #include "libretro/score_folder.h"
+#include "ports/device_time_of_day.h"
 
 namespace {
 
@@ -225,8 +226,7 @@ RETRO_API bool retro_load_game(const retro_game_info*) {
   mf::libretro::TakeEarlierScores(folder, &Report);
   try {
     g.session = std::make_unique<CoreSession>(CoreSession::Settings{
-        folder, mf::libretro::DeviceTime::LocalMsOfDay(), ScaleFromOption(), &Report,
-        ClockFromOption()});
+        folder, mf::LocalMsOfDay(), ScaleFromOption(), &Report, ClockFromOption()});
   } catch (const std::exception& e) {
     Report(e.what());
     return false;
@@ -250,8 +250,7 @@ RETRO_API void retro_reset(void) {
   const int scale = g.session->Canvas().Scale();
   g.session.reset();
   g.session = std::make_unique<CoreSession>(CoreSession::Settings{
-      HighScoreFolder(), mf::libretro::DeviceTime::LocalMsOfDay(), scale, &Report,
-      ClockFromOption()});
+      HighScoreFolder(), mf::LocalMsOfDay(), scale, &Report, ClockFromOption()});
 }
 
 RETRO_API void retro_run(void) {

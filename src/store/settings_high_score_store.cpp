@@ -15,43 +15,35 @@ QString SettingsHighScoreStore::Location() {
   return StoreLocation();
 }
 
-void SettingsHighScoreStore::Open() {
-  state_ = CreateStoredValues() ? State::Open : State::OpenFailed;
+bool SettingsHighScoreStore::CreatePlace() {
+  return CreateStoredValues();
 }
 
-int SettingsHighScoreStore::ReadInteger(std::string_view name, int default_value) {
-  if (state_ == State::NeverOpened) return default_value;
-  if (const std::optional<QString> unread = UnreadStore()) throw DeviceError(unread->toStdString());
-  const std::optional<StoredValue> stored = ReadStoredValue(ToQString(name));
-  if (!stored) return default_value;
-  if (stored->kind != StoredValue::Kind::Text) {
-    throw InvalidDataType(name);
-  }
-  return ParseStoredNumber(stored->text).value_or(default_value);
+std::optional<StoredText> SettingsHighScoreStore::ReadValue(std::string_view name) {
+  return AsStoredText(ReadStoredValue(ToQString(name)));
 }
 
-void SettingsHighScoreStore::WriteInteger(std::string_view name, int value) {
-  if (state_ == State::NeverOpened) return;
-  // A store that could not be created at start gets another chance at every write; the
-  // folder may also have gone since.
-  if (!CreateStoredValues()) {
-    state_ = State::OpenFailed;
-    WriteFailed(name, value, QStringLiteral("it cannot be created"));
-  }
-  state_ = State::Open;
-  QString reason;
-  if (WriteIfHigher(ToQString(name), value, &reason) == WriteOutcome::Failed)
-    WriteFailed(name, value, reason);
+WriteOutcome SettingsHighScoreStore::WriteUnlessKept(std::string_view name, int value,
+                                                     std::string& reason) {
+  QString why;
+  const WriteOutcome outcome = WriteIfHigher(ToQString(name), value, &why);
+  reason = why.toStdString();
+  return outcome;
 }
 
-void SettingsHighScoreStore::WriteFailed(std::string_view name, int value, const QString& reason) {
+std::optional<std::string> SettingsHighScoreStore::Unreadable() {
+  if (const std::optional<QString> unread = UnreadStore()) return unread->toStdString();
+  return std::nullopt;
+}
+
+void SettingsHighScoreStore::WriteFailed(std::string_view name, int value,
+                                         std::string_view reason) {
   if (tell_failure_)
     tell_failure_(
         QStringLiteral("the high score is not stored: %1=%2 could not be written to %3 (%4)")
             .arg(ToQString(WrittenName(name)))
             .arg(value)
-            .arg(Location(), reason));
-  throw FailedToSetData(name);
+            .arg(Location(), ToQString(reason)));
 }
 
 }  // namespace mf

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include "store/decimal_text.h"
-
 namespace mf {
 
 StoredValue StoredValueOf(const QVariant& stored) {
@@ -13,15 +11,10 @@ StoredValue StoredValueOf(const QVariant& stored) {
   return {StoredValue::Kind::Text, stored.toString()};
 }
 
-std::optional<int> ParseStoredNumber(const QString& text) {
-  const qsizetype zero = text.indexOf(QChar(u'\0'));
-  return ParseDecimal((zero >= 0 ? text.first(zero) : text).toStdString());
-}
-
-bool IsAtLeast(const std::optional<StoredValue>& stored, int value) {
-  if (!stored || stored->kind != StoredValue::Kind::Text) return false;
-  const std::optional<int> number = ParseStoredNumber(stored->text);
-  return number && *number >= value;
+std::optional<StoredText> AsStoredText(const std::optional<StoredValue>& stored) {
+  if (!stored) return std::nullopt;
+  if (stored->kind != StoredValue::Kind::Text) return StoredText{StoredText::Kind::Other, {}};
+  return StoredText{StoredText::Kind::Text, stored->text.toStdString()};
 }
 
 }  // namespace mf

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "ports/stored_text.h"
+
 namespace mf {
 
 // The platform's side of the store: the INI file on Linux and other Unix systems, the
@@ -38,17 +40,12 @@ std::optional<QByteArray> StoredFileBytes();
 // commas, as stored), or a value of another type.
 StoredValue StoredValueOf(const QVariant& stored);
 
-// A stored text's number (see ParseDecimal): the text ends at its first zero character, as
-// registry text does.
-std::optional<int> ParseStoredNumber(const QString& text);
+// The value as the ports' rules read it (ports/stored_text.h): its text in UTF-8.
+std::optional<StoredText> AsStoredText(const std::optional<StoredValue>& stored);
 
-// Whether the stored value is a number at least as high as `value`.
-bool IsAtLeast(const std::optional<StoredValue>& stored, int value);
-
-enum class WriteOutcome { Written, AlreadyHigher, Failed };
-// Stores `value` under `name` unless the value stored there now is a number at least as
-// high: two copies of the program never lower each other's high score. On a failure `reason`
-// (if given) says why in a few words ("Permission denied").
+// Stores `value` under `name` unless the value stored there now stays (KeepsStored): two
+// copies of the program never lower each other's high score. On a failure `reason` (if given)
+// says why in a few words ("Permission denied").
 WriteOutcome WriteIfHigher(const QString& name, int value, QString* reason = nullptr);
 
 // Sets a setting of the program (a top-level name, or "Group/name") to `text`, whatever

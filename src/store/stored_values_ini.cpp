@@ -107,7 +107,7 @@ EditOutcome EditConf(const std::function<std::optional<QByteArray>(
 WriteOutcome WriteIfHigher(const QString& name, int value, QString* reason) {
   switch (EditConf(
       [&](const QVariantMap& values, const QByteArray& bytes, bool& already) {
-        already = IsAtLeast(ValueFor(values, name), value);
+        already = KeepsStored(AsStoredText(ValueFor(values, name)), value);
         return already ? std::nullopt : WithIniValue(bytes, name, QString::number(value));
       },
       reason)) {

@@ -46,7 +46,7 @@ std::optional<StoredValue> ReadStoredValue(const QString& name) {
 }
 
 WriteOutcome WriteIfHigher(const QString& name, int value, QString* reason) {
-  if (IsAtLeast(ReadStoredValue(name), value)) return WriteOutcome::AlreadyHigher;
+  if (KeepsStored(AsStoredText(ReadStoredValue(name)), value)) return WriteOutcome::AlreadyHigher;
   QSettings settings = OpenSettings();
   settings.setValue(name, QString::number(value));
   settings.sync();

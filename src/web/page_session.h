@@ -5,6 +5,7 @@
 
 #include "game/pseudo_random.h"
 #include "handheld/handheld.h"
+#include "ports/device_time_of_day.h"
 #include "web/web_ports.h"
 
 namespace mf::web {
@@ -32,7 +33,7 @@ class PageSession {
   Handheld handheld_;
   PageCues cues_{handheld_.DeviceClock()};
   PageStore store_;
-  PageTimeOfDay time_;
+  DeviceTimeOfDay time_;
   PseudoRandom random_;
   PageErrors errors_;
 };

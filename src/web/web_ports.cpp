@@ -3,10 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
-
-#include "store/decimal_text.h"
 
 // The page's side of the ports (site/device_bridge.js): `Module.page` is set before the module
 // runs.
@@ -57,19 +54,19 @@ void PageCues::Stop(Cue cue) {
   PageCueStop(static_cast<int>(cue), NowMs());
 }
 
-int PageStore::ReadInteger(std::string_view name, int default_value) {
-  const auto text = Take(PageStoreRead(std::string(name).c_str()));
-  if (!text) return default_value;
-  return ParseDecimal(*text).value_or(default_value);
+std::optional<StoredText> PageStore::ReadValue(std::string_view name) {
+  const auto held = Take(PageStoreRead(std::string(name).c_str()));
+  if (!held) return std::nullopt;
+  return StoredText{StoredText::Kind::Text, std::string(HeldValueText(*held))};
 }
 
-void PageStore::WriteInteger(std::string_view name, int value) {
-  const std::string key(name);
-  // Another tab of the same site may have stored a higher score since: never lower it.
-  if (const auto stored = Take(PageStoreRead(key.c_str())))
-    if (const auto number = ParseDecimal(*stored); number && *number >= value) return;
-  if (!PageStoreWrite(key.c_str(), std::to_string(value).c_str()))
-    throw DeviceError("Failed to set data for '" + key + "'");
+WriteOutcome PageStore::WriteUnlessKept(std::string_view name, int value, std::string& reason) {
+  // Another tab of the same site may have stored a higher score since.
+  if (Keeps(name, value)) return WriteOutcome::AlreadyHigher;
+  if (PageStoreWrite(std::string(name).c_str(), std::to_string(value).c_str()))
+    return WriteOutcome::Written;
+  reason = "the browser refused the value";
+  return WriteOutcome::Failed;
 }
 
 void PageErrors::ShowError(const std::string& text) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "game/device_error.h"
-#include "game/high_score_store.h"
 #include "game/sound_cues.h"
-#include "game/time_source.h"
+#include "ports/text_value_store.h"
 #include "timers/clock.h"
 
 namespace mf::web {
@@ -31,33 +30,21 @@ class PageCues final : public SoundCues {
   const Clock& clock_;
 };
 
-// The high scores in the browser's local storage, read with the desktop's rules.
-class PageStore final : public HighScoreStore {
- public:
-  void Open() override {}
-  int ReadInteger(std::string_view name, int default_value) override;
-  void WriteInteger(std::string_view name, int value) override;
+// The high scores in the browser's local storage, one string per value as the page's script
+// hands it over (a value held on its own: HeldValueText). The opening, the reading of a number
+// and the never-lower rule are the ports' (TextValueStore).
+class PageStore final : public TextValueStore {
+ private:
+  // The browser's storage is always there; a write it refuses fails.
+  bool CreatePlace() override { return true; }
+  std::optional<StoredText> ReadValue(std::string_view name) override;
+  WriteOutcome WriteUnlessKept(std::string_view name, int value, std::string& reason) override;
 };
 
 // A failure becomes the page's error dialog; the device goes on.
 class PageErrors final : public ErrorSink {
  public:
   void ShowError(const std::string& text) override;
-};
-
-// The local time of day when the device was made, moved on by the device's own time: a tab
-// that was hidden comes back with the clock exactly where running would have put it.
-class PageTimeOfDay final : public TimeSource {
- public:
-  PageTimeOfDay(const Clock& clock, std::int64_t start_ms_of_day)
-      : clock_(clock), start_ms_(start_ms_of_day) {}
-  TimeOfDay Now() const override {
-    return TimeOfDayAt(start_ms_ + clock_.Now().count() / 1000);
-  }
-
- private:
-  const Clock& clock_;
-  std::int64_t start_ms_;
 };
 
 }  // namespace mf::web

@@ -21,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What an editor that marks its files as UTF-8 puts before the text.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 class FileHighScoreStoreTest : public ::testing::Test {
  protected:
   // Binary: Windows' text mode would write each "\n" as "\r\n".
@@ -74,21 +77,24 @@ TEST_F(FileHighScoreStoreTest, AValueStoredUnderAnotherCaseIsReplacedByOneFile) 
   EXPECT_EQ(Stored(), "250");
 }
 
-// Files written by `echo` or an editor end their last line; that end is no part of the number,
-// and a lower score must not replace the number before it.
-TEST_F(FileHighScoreStoreTest, AFinalLineEndIsNoPartOfTheValue) {
+// Files written by `echo` or an editor: a byte-order mark, blanks and the last line's ends are
+// no part of the number, and a lower score does not replace the number they hold.
+TEST_F(FileHighScoreStoreTest, AValueReadsAsTheDesktopReadsItAndALowerScoreLeavesIt) {
   struct Case {
     std::string stored;
     int read;  // -1: no number
   };
   const Case cases[] = {
-      {"500\n", 500},  {"500\r\n", 500},
-      {"500\r", 500},  {"500", 500},
-      {" 500\n", 500}, {"-5\r\n", -5},
-      {"500\n\n", -1}, {"500\r\n\r\n", -1},
-      {"500 \n", -1},  {"500\n ", -1},
-      {"\n", -1},      {"\r\n", -1},
-      {"50\n0", -1},   {std::string("500\n\0x", 6), 500},
+      {"500\n", 500},
+      {"500\r\n", 500},
+      {kByteOrderMark + "500", 500},
+      {"500 \n", 500},
+      {"500\n\n", 500},
+      {"500\r\r\n", 500},
+      {" \t500\t\n", 500},
+      {std::string("500\n\0x", 6), 500},
+      {"50\n0", -1},
+      {"\n", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.stored));
@@ -99,6 +105,17 @@ TEST_F(FileHighScoreStoreTest, AFinalLineEndIsNoPartOfTheValue) {
     store.WriteInteger("HiScore1", 260);
     EXPECT_EQ(Stored(), c.read >= 260 ? c.stored : "260");
   }
+}
+
+// The file is read whole, however many blanks stand around the number; a file longer than the
+// desktop's whole settings file may be holds none.
+TEST_F(FileHighScoreStoreTest, BlanksOfAnyLengthAroundTheNumberAreRead) {
+  Store(std::string(1000, ' ') + "500" + std::string(1000, ' ') + "\n");
+  FileHighScoreStore store(folder_);
+  store.Open();
+  EXPECT_EQ(store.ReadInteger("HiScore1", -1), 500);
+  Store("500" + std::string(std::size_t{1} << 20, ' '));
+  EXPECT_EQ(store.ReadInteger("HiScore1", -1), -1);
 }
 
 #ifndef _WIN32

@@ -24,6 +24,7 @@ namespace mf::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 constexpr int kFps = 60;
 constexpr int kSamplesPerFrame = 735;
 
@@ -37,6 +38,9 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
+
+// What an editor that marks its files as UTF-8 puts before the text.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 // The clock's digits for a local time: twelve hours, no leading zero, position 5 blank.
 std::string ClockDigits(const std::tm& t) {
@@ -256,10 +260,11 @@ TEST(LibretroGame, StoredHighScoresAreReadWithTheDesktopRules) {
     int shown;
   };
   const Case cases[] = {
-      {"HiScore1", "250", 250}, {"HiScore1", " 250", 250},
-      {"HiScore1", "250 ", 0},  {"HiScore1", "2.5e2", 0},
-      {"HiScore1", "abc", 0},   {"HiScore1", std::string("70\0xyz", 6), 70},
-      {"hiscore1", "70", 70},   {"HiScore1", "99999999999", 0},
+      {"HiScore1", "250", 250},       {"HiScore1", " 250", 250},
+      {"HiScore1", "250 ", 250},      {"HiScore1", kByteOrderMark + "250", 250},
+      {"HiScore1", "250\r\r\n", 250}, {"HiScore1", "2.5e2", 0},
+      {"HiScore1", "abc", 0},         {"HiScore1", std::string("70\0xyz", 6), 70},
+      {"hiscore1", "70", 70},         {"HiScore1", "99999999999", 0},
       {"HiScore2", "250", 0},
   };
   for (const Case& c : cases) {
@@ -272,6 +277,30 @@ TEST(LibretroGame, StoredHighScoresAreReadWithTheDesktopRules) {
     f.Tap(RETRO_DEVICE_ID_JOYPAD_START);  // game A shows its high score
     EXPECT_EQ(FaceReader(f).Number(), c.shown);
     EXPECT_TRUE(f.Messages().empty());
+  }
+}
+
+// A score file written by an editor or by `echo` keeps its 500 through a game that ends lower,
+// as the desktop's settings file does.
+TEST(LibretroGame, AScoreFileAnEditorWroteKeepsItsHigherScoreThroughAGameOver) {
+  for (const std::string& text : {kByteOrderMark + "500", "500 \n"s, "500\n\n"s, "500\r\r\n"s}) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    TempFolder saves{"mf_libretro_saves"};
+    const fs::path file = saves.Path() / "Moneyfall" / "HiScore1";
+    fs::create_directories(file.parent_path());
+    WriteFile(file, text);
+    {
+      TestFrontend f({saves.Path()});
+      const auto score = PlayGameA(f, 30);
+      ASSERT_TRUE(score.has_value()) << "no game over in five minutes";
+      ASSERT_LT(*score, 500);
+      EXPECT_EQ(ReadFile(file), text);
+      EXPECT_TRUE(f.Messages().empty());
+    }
+    TestFrontend again({saves.Path()});
+    again.Run(2);
+    again.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+    EXPECT_EQ(FaceReader(again).Number(), 500);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "game/high_score_store.h"
+#include "ports/stored_text.h"
 #include "store/settings_high_score_store.h"
 #include "store/stored_values.h"
 
@@ -40,7 +41,7 @@ inline std::string DeviceReading(const QVariantMap& qt, const QString& key,
   } else {
     return InvalidDataType(asked).what();
   }
-  const std::optional<int> number = ParseStoredNumber(text);
+  const std::optional<int> number = StoredNumber(text.toStdString());
   return number ? std::to_string(*number) : "none";
 }
 

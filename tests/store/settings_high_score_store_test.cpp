@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "game/device_error.h"
+#include "ports/stored_text.h"
 #include "store_fixture.h"
 
 namespace mf {
@@ -171,6 +172,36 @@ TEST_F(SettingsHighScoreStoreTest, AHigherStoredScoreIsNeverLowered) {
   EXPECT_EQ(StoredValues().at("HiScore1"), "250");
   store_.WriteInteger("HiScore1", 260);
   EXPECT_EQ(StoredValues().at("HiScore1"), "260");
+}
+
+// The libretro core's files and the page's storage hold a value on its own; the ports' one
+// reading of such a text gives what this store reads from the same text on its line of the
+// settings file. The forms of 500 an editor or `echo` leaves stay through a lower game over.
+TEST_F(SettingsHighScoreStoreTest, AValueHeldOnItsOwnReadsAsTheSameTextOnItsLine) {
+  using namespace std::string_literals;
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string forms[] = {
+      "500",        mark + "500", "500 \n", "500\n\n", "500\r\r\n",    " \t500\t\r\n",
+      "500\n\0\0"s, "12\0 34"s,   "\v500",  "abc\n",   "2147483648\n", "\n500",
+  };
+  for (const std::string& form : forms) {
+    SCOPED_TRACE(::testing::PrintToString(form));
+    // A byte-order mark stands at the start of the settings file.
+    const bool marked = form.starts_with(mark);
+    const std::string file = (marked ? mark : "") + "HiScore1=" + form.substr(marked ? 3 : 0);
+    fs::create_directories(ConfFile().parent_path());
+    std::ofstream(ConfFile(), std::ios::binary | std::ios::trunc) << file;
+    const std::optional<int> held = StoredNumber(HeldValueText(form));
+    SettingsHighScoreStore store;
+    store.Open();
+    EXPECT_EQ(store.ReadInteger("Hiscore1", kDefault), held.value_or(kDefault));
+    store.WriteInteger("HiScore1", 260);
+    if (held && *held >= 260) {
+      EXPECT_EQ(ReadText(ConfFile()), file);
+    } else {
+      EXPECT_EQ(store.ReadInteger("Hiscore1", kDefault), 260);
+    }
+  }
 }
 
 TEST_F(SettingsHighScoreStoreTest, AStoredTextThatIsNoNumberIsReplaced) {

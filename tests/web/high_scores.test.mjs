@@ -74,20 +74,24 @@ test('a game over stores its high score, and a reload shows it', async () => {
   await context.close();
 });
 
-test('a higher score another tab stored during the game is kept', async () => {
-  const context = await browser.createBrowserContext();
-  const page = await open(context);
-  const other = await context.newPage();
-  await other.goto(server.url + 'readme.txt');
-  await other.evaluate((key) => localStorage.setItem(key, '500'), STORED);
-  await page.bringToFront();
-  const score = await playGameA(page);
-  assert.ok(score < 500);
-  assert.equal(await page.evaluate((key) => localStorage.getItem(key), STORED), '500');
-  assert.equal(await page.$eval('#error', (d) => d.open), false);
-  assert.equal(await shownAfterReload(page), '0500');
-  await context.close();
-});
+// Also as an editor or `echo` would leave the text: after a byte-order mark, with a blank and a
+// line end, with line ends, as the desktop's settings file reads it.
+for (const text of ['500', '\uFEFF500', '500 \n', '500\n\n', '500\r\r\n']) {
+  test(`a higher score another tab stored during the game is kept: ${JSON.stringify(text)}`, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context);
+    const other = await context.newPage();
+    await other.goto(server.url + 'readme.txt');
+    await other.evaluate((key, t) => localStorage.setItem(key, t), STORED, text);
+    await page.bringToFront();
+    const score = await playGameA(page);
+    assert.ok(score < 500);
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), STORED), text);
+    assert.equal(await page.$eval('#error', (d) => d.open), false);
+    assert.equal(await shownAfterReload(page), '0500');
+    await context.close();
+  });
+}
 
 test('a refused write shows the device\'s error box, and the game goes on', async () => {
   const context = await browser.createBrowserContext();

@@ -1,4 +1,4 @@
-#include "store/decimal_text.h"
+#include "ports/decimal_text.h"
 
 #include <cstdint>
 #include <limits>

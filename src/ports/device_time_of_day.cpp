@@ -1,15 +1,15 @@
-#include "libretro/device_time.h"
+#include "ports/device_time_of_day.h"
 
 #include <chrono>
 #include <ctime>
 
-namespace mf::libretro {
+namespace mf {
 
-TimeOfDay DeviceTime::Now() const {
+TimeOfDay DeviceTimeOfDay::Now() const {
   return TimeOfDayAt(start_ms_ + clock_.Now().count() / 1000);
 }
 
-std::int64_t DeviceTime::LocalMsOfDay() {
+std::int64_t LocalMsOfDay() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -20,4 +20,4 @@ std::int64_t DeviceTime::LocalMsOfDay() {
          ms.count();
 }
 
-}  // namespace mf::libretro
+}  // namespace mf
