@@ -2,7 +2,6 @@
 
 #include "game/bonus_tables.h"
 #include "game/tform1.h"
-#include "game/timer_intervals.h"
 
 namespace mf {
 

@@ -38,7 +38,7 @@ class Handheld {
   // program, whose driver asks for the next due time and delivers what is due).
   enum class Time : std::uint8_t { Virtual, Steady };
   // The layout of the handheld's part of a save state.
-  static constexpr std::uint32_t kStateVersion = 1;
+  static constexpr std::uint32_t kStateVersion = 2;
 
   explicit Handheld(Time time);
   ~Handheld();
@@ -127,9 +127,11 @@ class Handheld {
   const PointerCapture& Pointer() const { return pointer_; }
 
   // --- save states -------------------------------------------------------------------
-  // Saves or loads (see StateSerializer) the clock, the variables, every timer by its name,
-  // the face and the mouse's capture. Loading refuses a state the device cannot be in; only
-  // a handheld on the virtual clock loads.
+  // Saves or loads (see StateSerializer) the clock, the variables of play, every timer by its
+  // name, the face and the mouse's capture. Loading refuses a state the device cannot be in;
+  // only a handheld on the virtual clock loads. A loaded device reads its high scores from
+  // the store again and shows them, or its score, on digits drawn afresh; the keys and
+  // pictured buttons that show pressed are the ones whose release reaches it.
   // `now`, when given: the moment the front end's own time puts the clock at (a libretro
   // core's frame); a state whose clock is elsewhere is refused.
   void Serialize(StateSerializer& s, std::optional<TimePoint> now = std::nullopt);

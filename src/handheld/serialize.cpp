@@ -28,7 +28,7 @@ void Transfer(StateSerializer& s, HandheldState& state) {
   s.Version(Handheld::kStateVersion, "handheld");
   s.Time(state.now);
 
-  DeviceVariables::Visit(state.variables, [&s](const char* name, auto& value) {
+  DeviceVariables::VisitPlay(state.variables, [&s](const char* name, auto& value) {
     std::string key = name;
     s.Text(key);
     if (s.Reading() && key != name) s.Refuse(std::string("variable ") + name + " missing");
@@ -89,11 +89,13 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
 
   if (now && state.now != *now) s.Refuse("the clock is not at the front end's moment");
   if (time_ != Time::Virtual) s.Refuse("a handheld on the real clock cannot go back in time");
-  if (const std::string why = WhyUnreachable(state, *timers_); !why.empty())
-    s.Refuse("unreachable: " + why);
+  if (const std::string why = WhyUnreachable(state); !why.empty()) s.Refuse("unreachable: " + why);
   if (!s.Applying() || !s.Ok()) return;
 
   virtual_clock_.Set(state.now);
+  // The high scores are the store's, read again by Restored.
+  state.variables.HiScore1 = variables_->HiScore1;
+  state.variables.HiScore2 = variables_->HiScore2;
   static_cast<DeviceVariables&>(*device_) = state.variables;
   for (const auto& [name, schedule] : state.timers) timers_->Find(name)->SetSchedule(schedule);
   FaceState& face = device_->Face();
@@ -103,6 +105,15 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
     face.SetPicture(info.id, look.picture);
   }
   pointer_ = state.pointer;
+  // What the device saw pressed is what shows pressed: a release to come reaches it exactly
+  // when its press is in the state.
+  keys_down_.clear();
+  if (!face.Visible(El::Im_Puls_Sx)) keys_down_.insert(Key::Left);
+  if (!face.Visible(El::Im_Puls_Dx)) keys_down_.insert(Key::Right);
+  buttons_down_.clear();
+  if (!face.Visible(El::Puls_Modo)) buttons_down_.insert(El::Puls_Modo);
+  if (!face.Visible(El::Puls_ACL)) buttons_down_.insert(El::Puls_ACL);
+  Guarded([this] { device_->Restored(); });
 }
 
 std::vector<std::uint8_t> Handheld::SaveState() {
