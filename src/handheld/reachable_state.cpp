@@ -24,6 +24,8 @@ constexpr int kLastBlinkStep = 6;  // the pause after the third miss count
 constexpr int kAllReelsStopped = 4;
 // Microseconds since power-on: past this a state is not one of this world.
 constexpr std::int64_t kLatestUs = std::int64_t{1} << 52;
+// Face pixels from a picture's corner to the mouse: beyond any screen.
+constexpr int kFarthestAnchor = 1'000'000;
 
 bool In(int value, int low, int high) {
   return value >= low && value <= high;
@@ -302,7 +304,9 @@ std::string WhyLooks(const View& s) {
 
 std::string WhyPointer(const PointerCapture& p) {
   if (p.captured && Info(*p.captured).mouse == MouseRole::None) return "the mouse's element";
-  if (!In(p.drag_x, 0, kFaceWidth - 1) || !In(p.drag_y, 0, kFaceHeight - 1))
+  // A press of a second button anchors where the mouse is, on the face or off it.
+  if (!In(p.drag_x, -kFarthestAnchor, kFarthestAnchor) ||
+      !In(p.drag_y, -kFarthestAnchor, kFarthestAnchor))
     return "the drag anchor";
   return {};
 }
