@@ -174,6 +174,9 @@ std::string WhyAgreement(const View& s) {
   }
   if (s.On(TimerId::Slot777) && (!In(v.Reel_Index, 1, 3) || !In(v.Reel_Step, 1, 5)))
     return "the reels while they spin";
+  // The lever's return sets the reels not yet stopped spinning again.
+  if (s.On(TimerId::Braccio777) && !In(v.Reel_Index, 1, kAllReelsStopped))
+    return "the reels after a pull";
   if (s.On(TimerId::TreBeep) &&
       (v.Reel_Index != kAllReelsStopped || !In(v.Reel_Result[1], 1, 3) ||
        v.Reel_Result[2] != v.Reel_Result[1] || v.Reel_Result[3] != v.Reel_Result[1]))
