@@ -6,8 +6,8 @@
 namespace mf {
 
 namespace {
-constexpr int kAllStopped = 4;         // Reel_Index once the third reel has stopped
-constexpr int kPayoutPoints = 100;     // per payout step
+constexpr int kAllStopped = 4;      // Reel_Index once the third reel has stopped
+constexpr int kPayoutPoints = 100;  // per payout step
 }  // namespace
 
 void TForm1::Proc_Slot() {

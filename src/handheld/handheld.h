@@ -93,9 +93,7 @@ class Handheld {
     return time_ == Time::Virtual ? virtual_clock_.Now() : steady_clock_.Now();
   }
   // When the next tick is due, if any timer runs (none while paused).
-  std::optional<TimePoint> NextDue() const {
-    return Paused() ? std::nullopt : timers_->NextDue();
-  }
+  std::optional<TimePoint> NextDue() const { return Paused() ? std::nullopt : timers_->NextDue(); }
   // Delivers every tick due at the clock's present time (a real-time driver, woken).
   int DeliverDue();
   // Virtual clock: delivers every tick due up to `target`, each at its own due time; paused,

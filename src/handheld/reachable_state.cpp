@@ -109,7 +109,8 @@ std::string WhyVariables(const DeviceVariables& v) {
     return "Bonus_Target";
   if (!In(v.Bonus_Count, 0, v.Bonus_Target + 1)) return "Bonus_Count";
   if (!In(v.Bags, 0, kMostBags)) return "Bags";
-  if ((v.Play_Active || v.Slot_Mode) && !v.Game_On) return "Play_Active or Slot_Mode without Game_On";
+  if ((v.Play_Active || v.Slot_Mode) && !v.Game_On)
+    return "Play_Active or Slot_Mode without Game_On";
   if (v.Game_On && v.Mode == 0) return "Game_On in the clock mode";
   // Only a game over disarms the keys, and only the mode button or a reset arms them again.
   if (!v.Keys_Armed && (v.Game_On || v.Mode == 0)) return "Keys_Armed off outside a game over";
@@ -183,8 +184,7 @@ std::string WhyAgreement(const View& s) {
     return "a payout without three of a kind";
   if ((v.Coin_Caught[1] || v.Coin_Caught[2] || v.Coin_Caught[3]) && !s.On(TimerId::MonetaOFF))
     return "a caught coin that is never taken";
-  if (v.Game_On && v.Play_Active && !v.Slot_Mode && !In(v.Man_Pos, 1, 3))
-    return "Man_Pos in play";
+  if (v.Game_On && v.Play_Active && !v.Slot_Mode && !In(v.Man_Pos, 1, 3)) return "Man_Pos in play";
   return {};
 }
 

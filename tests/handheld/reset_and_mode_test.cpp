@@ -25,8 +25,7 @@ struct Way {
 };
 
 const Way kWays[] = {
-    {"the mouse",
-     [](HandheldRig& r, El e) { r.h.PointerDown(r.X(e), r.Y(e), MouseButton::Left); },
+    {"the mouse", [](HandheldRig& r, El e) { r.h.PointerDown(r.X(e), r.Y(e), MouseButton::Left); },
      [](HandheldRig& r, El e) { r.h.PointerUp(r.X(e), r.Y(e), MouseButton::Left); }},
     {"a pad's buttons", [](HandheldRig& r, El e) { r.h.ButtonDown(e); },
      [](HandheldRig& r, El e) { r.h.ButtonUp(e); }},

@@ -89,9 +89,8 @@ TEST(HandheldSaveState, AStateTheDeviceCannotBeInIsRefusedWholeAndChangesNothing
   HandheldRig r;
   const Bytes in_play = PlayUntil(r, InPlay);
   HandheldRig miss;
-  const Bytes blinking =
-      PlayUntil(miss, [](const Handheld& h) { return h.Timer("Timer_Errore").Enabled(); },
-                Skill::Idle);
+  const Bytes blinking = PlayUntil(
+      miss, [](const Handheld& h) { return h.Timer("Timer_Errore").Enabled(); }, Skill::Idle);
   struct Case {
     const char* what;
     const Bytes* state;
@@ -118,21 +117,27 @@ TEST(HandheldSaveState, AStateTheDeviceCannotBeInIsRefusedWholeAndChangesNothing
       {"the blink past its pause", &in_play, variable("Blink_Count", 7), "Blink_Count"},
       {"the floor coin in column 0 while it blinks", &blinking, variable("Miss_Col", 0),
        "Miss_Col"},
-      {"a flag neither 0 nor 1", &in_play, [](Bytes& s) { s[ByteAfterName(s, "Game_On")] = 2; }, "flag"},
+      {"a flag neither 0 nor 1", &in_play, [](Bytes& s) { s[ByteAfterName(s, "Game_On")] = 2; },
+       "flag"},
       {"a game in the clock mode", &in_play, variable("Mode", 0), "clock mode"},
       {"a coin step the speed table cannot set", &in_play,
-       [](Bytes& s) { Put<std::int32_t>(s, ByteAfterName(s, "Timer_Braccio"), 400); }, "coin cycle"},
+       [](Bytes& s) { Put<std::int32_t>(s, ByteAfterName(s, "Timer_Braccio"), 400); },
+       "coin cycle"},
       {"a clock interval it never has", &in_play,
-       [](Bytes& s) { Put<std::int32_t>(s, ByteAfterName(s, "TimerOrologio"), 999); }, "TimerOrologio"},
+       [](Bytes& s) { Put<std::int32_t>(s, ByteAfterName(s, "TimerOrologio"), 999); },
+       "TimerOrologio"},
       {"a coin step due off its phase", &in_play,
        [](Bytes& s) {
          const std::size_t at = ByteAfterName(s, "Timer_Moneta") + kDue;
-         Put<std::int64_t>(s, at, static_cast<std::int64_t>(s[at]) + 1 + (std::int64_t{s[at + 1]} << 8) +
-                                      (std::int64_t{s[at + 2]} << 16));
+         Put<std::int64_t>(s, at,
+                           static_cast<std::int64_t>(s[at]) + 1 + (std::int64_t{s[at + 1]} << 8) +
+                               (std::int64_t{s[at + 2]} << 16));
        },
        "due"},
       {"a timer started in the future", &in_play,
-       [](Bytes& s) { Put<std::int64_t>(s, ByteAfterName(s, "Timer_Moneta") + kStart, INT64_C(1) << 50); },
+       [](Bytes& s) {
+         Put<std::int64_t>(s, ByteAfterName(s, "Timer_Moneta") + kStart, INT64_C(1) << 50);
+       },
        "start"},
       {"a timer the device has not", &in_play,
        [](Bytes& s) { s[ByteAfterName(s, "Timer_Ragazza") - 1] = 'x'; }, "timer"},
@@ -222,8 +227,7 @@ TEST(HandheldSaveState, TheDigitsAreDrawnFromTheVariablesNotTakenFromTheState) {
   HandheldRig a;
   const Bytes in_play = PlayUntil(a, InPlay);
   const std::string shown = DigitRow(a.h.Face());
-  for (const std::uint8_t picture :
-       {std::uint8_t{0xFF}, static_cast<std::uint8_t>(El::Im_Num8)}) {
+  for (const std::uint8_t picture : {std::uint8_t{0xFF}, static_cast<std::uint8_t>(El::Im_Num8)}) {
     Bytes damaged = in_play;
     damaged[FaceByte(damaged, El::Im_NumPos4) + 1] = picture;
     HandheldRig b;
@@ -317,8 +321,8 @@ TEST(HandheldSaveState, DamagedRealStatesAreRefusedOrPlayOnSoundly) {
   const int count = count_text ? std::atoi(count_text) : 3000;
   const std::vector<Bytes> states = StatesOfManyMoments();
   ASSERT_GE(states.size(), 100u);
-  const std::int32_t extremes[] = {0, 1, 2, 3, 4, 5, 6, 7, -1, 10, 999, 1000, 19990, 20000,
-                                   INT_MAX, INT_MIN, 2147483640};
+  const std::int32_t extremes[] = {0,  1,   2,    3,     4,     5,       6,       7,         -1,
+                                   10, 999, 1000, 19990, 20000, INT_MAX, INT_MIN, 2147483640};
   std::mt19937 rng(2026);
   HandheldRig r;
   PlayerBot bot(Skill::Casual, 1);
@@ -364,8 +368,7 @@ TEST(HandheldSaveState, DamagedRealStatesAreRefusedOrPlayOnSoundly) {
     }
     ASSERT_TRUE(r.errors.shown.empty()) << "state " << i << ": " << r.errors.shown.front();
   }
-  std::printf("%d damaged states: %d accepted, %d refused, 0 failures\n", count, accepted,
-              refused);
+  std::printf("%d damaged states: %d accepted, %d refused, 0 failures\n", count, accepted, refused);
   EXPECT_GT(accepted, count / 50);
   EXPECT_GT(refused, count / 2);
 }
