@@ -62,6 +62,16 @@ void Handheld::Release(Control control) {
   }
 }
 
+void Handheld::HoldAsPressed() {
+  const bool pause_held = held_.test(static_cast<std::size_t>(Control::Pause));
+  held_.reset();
+  held_.set(static_cast<std::size_t>(Control::Pause), pause_held);
+  for (const auto& [control, button] : kButtonControls)
+    held_.set(static_cast<std::size_t>(control), buttons_down_.contains(button));
+  held_.set(static_cast<std::size_t>(Control::Left), keys_down_.contains(Key::Left));
+  held_.set(static_cast<std::size_t>(Control::Right), keys_down_.contains(Key::Right));
+}
+
 void Handheld::ReleaseAll() {
   for (const ControlName& row : kControlNames) Release(row.control);
 }

@@ -183,6 +183,28 @@ TEST(LibretroGame, AStartPressStartsAGameWhoseJingleIsInTheSound) {
   }
 }
 
+// The reset button held (L), the mode button pressed (Start), the reset let go: game A stays
+// chosen, and its game shows the score, never the time of day over it.
+TEST(LibretroGame, AModeChosenWhileResetIsHeldPlaysWithTheScoreShown) {
+  TestFrontend f({});
+  f.Run(10);
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_L, true);
+  f.Run(3);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  f.Run(3);
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_L, false);
+  f.Run(3);
+  EXPECT_EQ(FaceReader(f).Digits(), " 0000") << "game A's high score, not the time";
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  // From the end of the start delay until the first coin could reach the man, more than a
+  // second in which the clock, had it run on, would have written the time of day.
+  for (int frame = 0; frame < 2 * kFps; ++frame) {
+    f.Run(1);
+    if (frame <= kFps * 3 / 4) continue;
+    ASSERT_EQ(FaceReader(f).Digits(), " 0000") << "frame " << frame;
+  }
+}
+
 // Plays like a player watching the screen: walks the man under the coin nearest the floor
 // until the score reaches `stop_at`, then lets the coins fall.
 class Bot {
