@@ -38,7 +38,7 @@ endforeach()
 set(file ${PROJECT_BINARY_DIR}/layers/moneyfall_web.flags)
 file(GENERATE OUTPUT ${file} CONTENT
 "${PROJECT_SOURCE_DIR}/src/web
-$<JOIN:$<TARGET_PROPERTY:moneyfall_core,INTERFACE_INCLUDE_DIRECTORIES>|$<TARGET_PROPERTY:moneyfall_decimal,INTERFACE_INCLUDE_DIRECTORIES>,|>
+$<JOIN:$<TARGET_PROPERTY:moneyfall_core,INTERFACE_INCLUDE_DIRECTORIES>|$<TARGET_PROPERTY:moneyfall_ports,INTERFACE_INCLUDE_DIRECTORIES>,|>
 $<JOIN:$<TARGET_PROPERTY:moneyfall_core,INTERFACE_COMPILE_DEFINITIONS>,|>
 ")
 list(APPEND mf_layer_flag_files ${file})
