@@ -20,7 +20,7 @@ void Element(StateSerializer& s, std::optional<El>& e) {
   s.Integer(code);
   if (s.Reading() && code != kNoElement && code >= kElementCount) s.Refuse("an element code");
   e = code == kNoElement || code >= kElementCount ? std::nullopt
-                                                   : std::optional(static_cast<El>(code));
+                                                  : std::optional(static_cast<El>(code));
 }
 
 // Both directions: the fields in the one order. Reading fills `state`.
@@ -72,13 +72,15 @@ void Transfer(StateSerializer& s, HandheldState& state) {
 
 void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
   // A paused device's schedules stand still while its clock runs on: they belong to no moment
-  // a state could hold.
-  if (Paused()) throw std::logic_error("a paused handheld is neither saved nor loaded");
+  // a state could hold. A state may be checked meanwhile, which changes nothing.
+  if (Paused() && (s.Saving() || s.Applying()))
+    throw std::logic_error("a paused handheld is neither saved nor loaded");
   HandheldState state;
   if (s.Saving()) {
     state.now = Now();
     state.variables = *variables_;
-    for (const GameTimer& t : timers_->Timers()) state.timers.push_back({t.Name(), t.GetSchedule()});
+    for (const GameTimer& t : timers_->Timers())
+      state.timers.push_back({t.Name(), t.GetSchedule()});
     for (const auto& info : kElementTable)
       state.face[static_cast<std::size_t>(Index(info.id))] = {face_->Visible(info.id),
                                                               face_->PictureOf(info.id)};
@@ -110,7 +112,8 @@ std::vector<std::uint8_t> Handheld::SaveState() {
 }
 
 bool Handheld::LoadState(std::span<const std::uint8_t> bytes, std::string* why) {
-  return StateSerializer::Load(bytes, [this](StateSerializer& s) { Serialize(s); }, why);
+  return StateSerializer::Load(
+      bytes, [this](StateSerializer& s) { Serialize(s); }, why);
 }
 
 }  // namespace mf

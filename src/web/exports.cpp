@@ -11,7 +11,7 @@
 #include "face/elements.h"
 #include "game/cue_mix.h"
 #include "game/sound_cues.h"
-#include "handheld/touch_keys.h"
+#include "controls/touch_controls.h"
 #include "web/page_session.h"
 
 namespace {
