@@ -20,7 +20,7 @@ void Element(StateSerializer& s, std::optional<El>& e) {
   s.Integer(code);
   if (s.Reading() && code != kNoElement && code >= kElementCount) s.Refuse("an element code");
   e = code == kNoElement || code >= kElementCount ? std::nullopt
-                                                  : std::optional(static_cast<El>(code));
+                                                   : std::optional(static_cast<El>(code));
 }
 
 // Both directions: the fields in the one order. Reading fills `state`.
@@ -79,8 +79,7 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
   if (s.Saving()) {
     state.now = Now();
     state.variables = *variables_;
-    for (const GameTimer& t : timers_->Timers())
-      state.timers.push_back({t.Name(), t.GetSchedule()});
+    for (const GameTimer& t : timers_->Timers()) state.timers.push_back({t.Name(), t.GetSchedule()});
     for (const auto& info : kElementTable)
       state.face[static_cast<std::size_t>(Index(info.id))] = {face_->Visible(info.id),
                                                               face_->PictureOf(info.id)};
@@ -112,8 +111,7 @@ std::vector<std::uint8_t> Handheld::SaveState() {
 }
 
 bool Handheld::LoadState(std::span<const std::uint8_t> bytes, std::string* why) {
-  return StateSerializer::Load(
-      bytes, [this](StateSerializer& s) { Serialize(s); }, why);
+  return StateSerializer::Load(bytes, [this](StateSerializer& s) { Serialize(s); }, why);
 }
 
 }  // namespace mf
