@@ -68,9 +68,11 @@ ViewState StartingView(const ViewChoices& chosen) {
 }  // namespace
 
 StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts,
-                             const ViewChoices& view, KeyMap keys, bool pause_when_minimised)
+                             const ViewChoices& view, KeyMap keys, bool pause_when_minimised,
+                             PadMap pad)
     : parts_(sound_module_folder),
       keys_(std::move(keys)),
+      pad_map_(std::move(pad)),
       pause_when_minimised_(pause_when_minimised),
       cache_(PictureCache::UserFolder(), kPictureSourceHash),
       view_state_(StartingView(view)),
@@ -93,6 +95,9 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
     KeepSplashFrame(splash_, cache_, shown);
     // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
     QApplication::setWindowIcon(WindowIcon(splash_.devicePixelRatioF(), &cache_));
+    // The pads from the splash window on: a player on the sofa reaches PLAY with one. Their
+    // module starts SDL on a worker.
+    StartPad();
   });
   // The pads work the active window only, as the keyboard does.
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &focus_watch_,
@@ -100,7 +105,7 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
 }
 
 void StartSequence::SendPadTo(ControlSink& sink) {
-  pad_controls_.emplace(sink, [this] { return ActivePadWindow(); });
+  pad_controls_.emplace(sink, [this] { return ActivePadWindow(); }, pad_map_);
 }
 
 void StartSequence::StartPad() {
@@ -112,6 +117,7 @@ void StartSequence::StartPad() {
 PadWindow StartSequence::ActivePadWindow() const {
   const QWidget* active = QApplication::activeWindow();
   if (face_ && active == &*face_) return PadWindow::Face;
+  if (active == &splash_ && splash_.isVisible() && !face_) return PadWindow::Splash;
   return PadWindow::None;
 }
 
@@ -136,8 +142,8 @@ QImage StartSequence::FirstSplashFrame() {
 
 FaceWindow* StartSequence::FaceAtPlay() {
   if (face_) return &*face_;
-  // The pads come with the face: their module starts SDL on a worker while the face's
-  // pictures are made for the zoom it comes at.
+  // The pads' module, if PLAY came before the splash window's first frame, starts SDL on a
+  // worker while the face's pictures are made for the zoom it comes at.
   StartPad();
   pictures_.emplace(PrimaryScreenPixelRatio() * FaceView::ZoomOn(view_state_, nullptr),
                     &FacePictures::RenderEmbedded, &cache_);
@@ -197,7 +203,7 @@ int RunProgram(const char* program_name, const ViewChoices& view) {
     std::fprintf(stderr, "moneyfall: %s\n", qPrintable(line));
   };
   StartSequence program({}, &fonts, view, ReadKeyMap(settings, warn),
-                        ReadPauseWhenMinimised(settings, warn));
+                        ReadPauseWhenMinimised(settings, warn), ReadPadMap(settings, warn));
   return app.exec();
 }
 

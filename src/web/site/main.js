@@ -74,10 +74,17 @@ const menu = new Menu({
   whatsnew: () => windows.showText('whatsnew.txt', "Whatsnew.txt"),
   exit,
 }, faceActive);
+// PLAY from a key or a pad's button while the splash waits.
+const playFromSplash = () => {
+  if (!windows.splash.open || windows.error.open) return false;
+  document.getElementById('play').click();
+  return true;
+};
 new Input({
   canvas: view.canvas, handheld, view, active: faceActive,
   clock,
   openMenu: (x, y) => menu.open(x, y),
+  play: playFromSplash,
 });
 
 powerOn();
