@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "controls/pad_layout.h"
 #include "face/segment_groups.h"
 #include "face_reader.h"
 #include "libretro/embedded_files.h"
+#include "libretro/input_map.h"
 #include "libretro/wav_sound.h"
+#include "support/conformance_script.h"
 #include "support/state_bytes.h"
 #include "support/temp_folder.h"
 #include "test_frontend.h"
@@ -747,6 +750,32 @@ TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRe
   }
   f.Run(60);
   EXPECT_TRUE(f.Load(good));
+}
+
+}  // namespace
+}  // namespace mf::testing
+
+namespace mf::testing {
+namespace {
+
+// The conformance script through the RetroPad: each control's first button of the default pad
+// layout, at its place on the RetroPad.
+TEST(LibretroConformance, TheScriptOnTheRetroPadLeavesTheHandheldsFace) {
+  const auto retro_id = [](Control control) {
+    for (const DefaultPadButton& row : kDefaultPad)
+      if (row.control == control)
+        for (const auto& pad : libretro::kRetroPadButtons)
+          if (pad.button == row.button) return pad.id;
+    throw std::logic_error("no pad button");
+  };
+  TestFrontend f({});
+  std::vector<std::string> got;
+  for (const ScriptStep& step : ReadConformanceScript()) {
+    if (step.control) f.Hold(retro_id(*step.control), step.press);
+    f.Run(step.wait_ms * 60 / 1000);
+    got.push_back(ConformanceLine(step, [&](El e) { return FaceReader(f).Shows(e); }));
+  }
+  EXPECT_EQ(got, ExpectedConformance());
 }
 
 }  // namespace
