@@ -95,22 +95,24 @@ constexpr std::array<HelpLine, 16> kKeyLines{{
     {"Ctrl+T", "keep the handheld above other windows, or not"},
 }};
 
-// A pad's buttons, named by their places on an Xbox pad.
+// A pad's buttons, named by their places on an Xbox pad (the default pad layout).
 constexpr std::array<HelpLine, 5> kPadLines{{
     {"D-pad, left stick", "the Left and Right arrow keys"},
-    {"Back (Select)", "the mode button"},
-    {"Y (top button)", "SOUND / OFF"},
-    {"right stick pressed in", "ACL, held while held"},
-    {"Start", "pause the handheld; again to go on"},
+    {"Start, A (bottom button)", "the mode button; PLAY on the splash window"},
+    {"Back (Select)", "SOUND / OFF"},
+    {"left shoulder (LB)", "ACL, held while held"},
+    {"Y (top button)", "pause the handheld; again to go on"},
 }};
 
 // The settings file's own entries, beside the high scores.
-constexpr std::array<HelpLine, 4> kSettingLines{{
+constexpr std::array<HelpLine, 5> kSettingLines{{
     {"[View] Zoom, FullScreen, OnTop", "the view, as last chosen"},
     {"[Keys] Left, Right, Mode, Acl, Sound, Pause, Play",
      "each one key or several split by \"; \", in Qt's key\nnames "
      "(Mode=F5, Pause=P; Pause)"},
     {"[Pause] WhenMinimised", "true: the handheld stands still while minimised"},
+    {"[Pad] Left, Right, Mode, Acl, Sound, Pause, Play",
+     "each a list of pad buttons (Pause=Y, RightShoulder)"},
     {"", "A bad entry is named on standard error; its default\nholds."},
 }};
 

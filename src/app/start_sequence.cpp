@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -105,12 +105,14 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
 }
 
 void StartSequence::SendPadTo(ControlSink& sink) {
-  pad_controls_.emplace(sink, [this] { return ActivePadWindow(); }, pad_map_);
+  pad_controls_.emplace(
+      sink, [this] { return ActivePadWindow(); }, pad_map_);
 }
 
 void StartSequence::StartPad() {
   if (pad_) return;
-  pad_.emplace(module_folder_, [this](MoneyfallPadButton b, bool pressed) { PadButton(b, pressed); });
+  pad_.emplace(module_folder_,
+               [this](MoneyfallPadButton b, bool pressed) { PadButton(b, pressed); });
   pad_->SetAttentive(ActivePadWindow() != PadWindow::None);
 }
 
@@ -160,8 +162,8 @@ FaceWindow* StartSequence::FaceAtPlay() {
   controls_.SetPauseListener([this](bool paused) { face_->ShowPaused(paused); });
   // Filters run last made first: the cues wake before a key becomes a control.
   new KeyControls(*face_, keys_, controls_,
-                  {Control::Left, Control::Right, Control::Mode, Control::Acl,
-                   Control::SoundSwitch, Control::Pause});
+                  {Control::Left, Control::Right, Control::Mode, Control::Acl, Control::SoundSwitch,
+                   Control::Pause});
   if (pause_when_minimised_) new PauseWhenMinimised(*face_, controls_);
   new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "pictures/face_pictures.h"
 #include "app/controls.h"
 #include "app/controls/handheld_controls.h"
 #include "app/controls/key_bindings.h"
@@ -10,21 +9,22 @@
 #include "app/face_window.h"
 #include "app/module_gamepad.h"
 #include "app/pad_controls.h"
-#include "app/view_choices.h"
 #include "app/program_parts.h"
+#include "app/view_choices.h"
 #include "info/about_form.h"
 #include "info/font_set_loader.h"
 #include "info/splash_form.h"
+#include "pictures/face_pictures.h"
 
 namespace mf {
 
 // The program's parts in the order they come up (a QApplication must exist). Made at once:
 // the device with its ports, whose creation handler prepares the game and starts the clock,
 // then the splash window, shown centred and active; once its first frame is out, the gamepad
-// module, so that a pad reaches PLAY. What only the face needs waits for PLAY: the audio device with the seven cues (a failure to open them is told
-// before the face appears), the face's pictures and the face window itself, so that nothing
-// of the face is shown before PLAY. The About window is made when it is first shown; the
-// window icon is set once the splash window's first frame is out.
+// module, so that a pad reaches PLAY. What only the face needs waits for PLAY: the audio device
+// with the seven cues (a failure to open them is told before the face appears), the face's pictures
+// and the face window itself, so that nothing of the face is shown before PLAY. The About window is
+// made when it is first shown; the window icon is set once the splash window's first frame is out.
 class StartSequence {
  public:
   // The sound module is loaded from `sound_module_folder` (the program's own by default).
@@ -81,7 +81,7 @@ class StartSequence {
   ViewState view_state_;  // how the face is shown at PLAY
   std::optional<FaceView> view_;
   std::optional<TAboutForm> about_;
-  FontSetLoader* fonts_;  // the font configuration read on a worker, if any
+  FontSetLoader* fonts_;   // the font configuration read on a worker, if any
   QString module_folder_;  // where the gamepad module is, beside the sound module
   TSplashForm splash_;
   std::optional<PadControls> pad_controls_;
