@@ -98,7 +98,7 @@ constexpr std::array<HelpLine, 16> kKeyLines{{
 // A pad's buttons, named by their places on an Xbox pad (the default pad layout).
 constexpr std::array<HelpLine, 5> kPadLines{{
     {"D-pad, left stick", "the Left and Right arrow keys"},
-    {"Start, A (bottom button)", "the mode button; PLAY on the splash window"},
+    {"Start, A (bottom)", "the mode button; PLAY on the splash window"},
     {"Back (Select)", "SOUND / OFF"},
     {"left shoulder (LB)", "ACL, held while held"},
     {"Y (top button)", "pause the handheld; again to go on"},

@@ -194,7 +194,7 @@ TEST(CommandLine, HelpListsTheOptionsThenTheKeysThenTheFiles) {
       "\n  Ctrl+T ",
       "\nGamepad",
       "\n  D-pad, left stick ",
-      "\n  Start, A (bottom button) ",
+      "\n  Start, A (bottom) ",
       "\n  left shoulder (LB) ",
       "\n  Y (top button) ",
       "\nFiles:\n",
