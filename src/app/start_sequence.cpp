@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -83,9 +83,10 @@ SplashPorts ExitThrough(std::function<void()> exit) {
 
 StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts,
                              const ViewChoices& view, KeyMap keys, bool pause_when_minimised,
-                             DesktopChoices comforts)
+                             DesktopChoices comforts, PadMap pad)
     : parts_(sound_module_folder),
       keys_(std::move(keys)),
+      pad_map_(std::move(pad)),
       pause_when_minimised_(pause_when_minimised),
       ask_before_exit_(comforts.ask_before_exit),
       volume_([this](int percent) { parts_.cues.SetVolume(percent); }, comforts.volume, std::cerr),
@@ -110,6 +111,9 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
     KeepSplashFrame(splash_, cache_, shown);
     // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
     QApplication::setWindowIcon(WindowIcon(splash_.devicePixelRatioF(), &cache_));
+    // The pads from the splash window on: a player on the sofa reaches PLAY with one. Their
+    // module starts SDL on a worker.
+    StartPad();
   });
   // The pads work the active window only, as the keyboard does.
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &focus_watch_,
@@ -117,18 +121,21 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
 }
 
 void StartSequence::SendPadTo(ControlSink& sink) {
-  pad_controls_.emplace(sink, [this] { return ActivePadWindow(); });
+  pad_controls_.emplace(
+      sink, [this] { return ActivePadWindow(); }, pad_map_);
 }
 
 void StartSequence::StartPad() {
   if (pad_) return;
-  pad_.emplace(module_folder_, [this](MoneyfallPadButton b, bool pressed) { PadButton(b, pressed); });
+  pad_.emplace(module_folder_,
+               [this](MoneyfallPadButton b, bool pressed) { PadButton(b, pressed); });
   pad_->SetAttentive(ActivePadWindow() != PadWindow::None);
 }
 
 PadWindow StartSequence::ActivePadWindow() const {
   const QWidget* active = QApplication::activeWindow();
   if (face_ && active == &*face_) return PadWindow::Face;
+  if (active == &splash_ && splash_.isVisible() && !face_) return PadWindow::Splash;
   return PadWindow::None;
 }
 
@@ -153,8 +160,8 @@ QImage StartSequence::FirstSplashFrame() {
 
 FaceWindow* StartSequence::FaceAtPlay() {
   if (face_) return &*face_;
-  // The pads come with the face: their module starts SDL on a worker while the face's
-  // pictures are made for the zoom it comes at.
+  // The pads' module, if PLAY came before the splash window's first frame, starts SDL on a
+  // worker while the face's pictures are made for the zoom it comes at.
   StartPad();
   pictures_.emplace(PrimaryScreenPixelRatio() * FaceView::ZoomOn(view_state_, nullptr),
                     &FacePictures::RenderEmbedded, &cache_);
@@ -236,7 +243,8 @@ int RunProgram(const char* program_name, const ViewChoices& view) {
   const DesktopChoices comforts{RememberedVolume(settings, std::cerr).value_or(kFullVolume),
                                 ReadAskBeforeExit(settings, warn)};
   StartSequence program({}, &fonts, view, ReadKeyMap(settings, warn, ReadSettingCommentsOnce()),
-                        ReadPauseWhenMinimised(settings, warn), comforts);
+                        ReadPauseWhenMinimised(settings, warn), comforts,
+                        ReadPadMap(settings, warn));
   return app.exec();
 }
 

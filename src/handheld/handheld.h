@@ -68,6 +68,9 @@ class Handheld {
   // Lets go of every control held (the front end's window lost the keyboard).
   void ReleaseAll();
   bool Held(Control control) const { return held_.test(static_cast<std::size_t>(control)); }
+  // After a state is loaded: the controls the front end's state holds are held, as the device
+  // saw them pressed (a state is saved unpaused), so that their releases act; nothing is done.
+  void HoldWithoutActing(std::bitset<kControlCount> held);
   // Told whether the handheld is paused, whenever that changes.
   void SetPauseListener(std::function<void(bool paused)> listener) {
     pause_listener_ = std::move(listener);

@@ -33,7 +33,7 @@ TimePoint CoreSession::FrameStart(std::uint64_t frame) const {
   return TimePoint(static_cast<std::int64_t>(frame * 1'000'000 / kFramesPerSecond));
 }
 
-void CoreSession::RunFrame(const PadState& pad, const PointerState& pointer) {
+void CoreSession::RunFrame(PadButtons pad, const PointerState& pointer) {
   const TimePoint start = FrameStart(frame_);
   const TimePoint end = FrameStart(frame_ + 1);
   mixer_.BeginFrame(start, kSamplesPerFrame);
@@ -79,7 +79,7 @@ void CoreSession::Serialize(StateSerializer& s) {
   }
   if (s.Reading() && !mixer_.Accepts(cues)) s.Refuse("a cue's place");
 
-  input_.Serialize(s, FrameStart(frame));
+  input_.Serialize(s, handheld_, FrameStart(frame));
 
   if (!s.Applying() || !s.Ok()) return;
   mixer_.SetStates(cues);
@@ -88,6 +88,7 @@ void CoreSession::Serialize(StateSerializer& s) {
 }
 
 bool CoreSession::Save(void* data, std::size_t size) {
+  if (handheld_.Paused()) return false;
   const std::vector<std::uint8_t> bytes =
       StateSerializer::Save([this](StateSerializer& s) { Serialize(s); });
   if (data == nullptr || size < bytes.size()) return false;
@@ -98,7 +99,12 @@ bool CoreSession::Save(void* data, std::size_t size) {
 bool CoreSession::Load(const void* data, std::size_t size) {
   if (data == nullptr || size != state_size_) return false;
   const std::span bytes(static_cast<const std::uint8_t*>(data), size);
-  if (!StateSerializer::Load(bytes, [this](StateSerializer& s) { Serialize(s); })) return false;
+  // Checked while paused, the state is taken only once the pause is over.
+  const auto serialize = [this](StateSerializer& s) {
+    if (s.Applying()) handheld_.Resume();
+    Serialize(s);
+  };
+  if (!StateSerializer::Load(bytes, serialize)) return false;
   canvas_->ChangedAll();
   canvas_->Update(handheld_.Face());
   return true;
