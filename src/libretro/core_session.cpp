@@ -88,7 +88,6 @@ void CoreSession::Serialize(StateSerializer& s) {
 }
 
 bool CoreSession::Save(void* data, std::size_t size) {
-  if (handheld_.Paused()) return false;
   const std::vector<std::uint8_t> bytes =
       StateSerializer::Save([this](StateSerializer& s) { Serialize(s); });
   if (data == nullptr || size < bytes.size()) return false;
@@ -99,12 +98,7 @@ bool CoreSession::Save(void* data, std::size_t size) {
 bool CoreSession::Load(const void* data, std::size_t size) {
   if (data == nullptr || size != state_size_) return false;
   const std::span bytes(static_cast<const std::uint8_t*>(data), size);
-  // Checked while paused, the state is taken only once the pause is over.
-  const auto serialize = [this](StateSerializer& s) {
-    if (s.Applying()) handheld_.Resume();
-    Serialize(s);
-  };
-  if (!StateSerializer::Load(bytes, serialize)) return false;
+  if (!StateSerializer::Load(bytes, [this](StateSerializer& s) { Serialize(s); })) return false;
   canvas_->ChangedAll();
   canvas_->Update(handheld_.Face());
   return true;

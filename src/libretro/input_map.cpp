@@ -41,7 +41,7 @@ std::size_t Bit(Control control) {
 std::bitset<kControlCount> ControlsOf(PadButtons pad) {
   std::bitset<kControlCount> controls;
   for (const DefaultPadButton& row : kDefaultPad)
-    if (row.control != Control::Play && pad.test(static_cast<std::size_t>(row.button)))
+    if (CoreTakes(row.control) && pad.test(static_cast<std::size_t>(row.button)))
       controls.set(Bit(row.control));
   return controls;
 }
@@ -101,7 +101,8 @@ void InputMap::Serialize(StateSerializer& s, Handheld& handheld, TimePoint now) 
   for (TimePoint& t : repeats) s.Time(t);
   if (!s.Reading()) return;
   const Controls held_controls(held);
-  if (held >> kControlCount || held_controls.test(Bit(Control::Play)))
+  if (held >> kControlCount || held_controls.test(Bit(Control::Play)) ||
+      held_controls.test(Bit(Control::Pause)))
     s.Refuse("a control no pad button holds");
   for (const TimePoint t : repeats)
     if (t.count() < 0 || t > now + kRepeatDelay) s.Refuse("a key repeat beyond a held key's");

@@ -28,6 +28,13 @@ struct PointerState {
   int y = -1;
 };
 
+// Whether the core works a control from the pad. PLAY is not one (the core has no splash
+// window), nor pause: RetroArch pauses a core itself, stopping its frames, and the handheld's
+// clock is the frames'.
+constexpr bool CoreTakes(Control control) {
+  return control != Control::Play && control != Control::Pause;
+}
+
 // Turns the frame's pad and pointer into the handheld's controls: each pad button works the
 // controls the default pad layout gives it (PLAY aside: the core has no splash window), a
 // press on a pictured control works that control until the release, any other press of the

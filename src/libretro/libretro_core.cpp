@@ -159,14 +159,14 @@ constexpr std::array<std::pair<mf::Control, const char*>, 5> kControlDescription
     {mf::Control::SoundSwitch, "Sound switch"},
 }};
 
-// The RetroPad's buttons the default pad layout gives a control, each described as the
-// control it works; pause is the core's own (it stops the handheld, not the frontend).
+// The RetroPad's buttons the default pad layout gives a control the core works, each described
+// as the control it works.
 void DescribeInput() {
   static std::vector<retro_input_descriptor> descriptors;
   descriptors.clear();
   for (const mf::DefaultPadButton& row : mf::kDefaultPad) {
-    if (row.control == mf::Control::Play) continue;
-    const char* text = "Pause the handheld";
+    if (!mf::libretro::CoreTakes(row.control)) continue;
+    const char* text = "";
     for (const auto& [control, description] : kControlDescriptions)
       if (control == row.control) text = description;
     for (const mf::libretro::RetroPadButton& pad : mf::libretro::kRetroPadButtons)

@@ -556,32 +556,22 @@ TEST(LibretroInput, PadButtonsWorkTheModeResetAndSoundButtons) {
   EXPECT_TRUE(FaceReader(f).Shows(El::Im_Time));
 }
 
-TEST(LibretroInput, TheTopFaceButtonPausesTheHandheldWhichIsNotSavedUntilItResumes) {
+TEST(LibretroInput, PauseIsLeftToRetroArchWhichStopsTheFrames) {
+  // The top face button pauses the desktop's and the page's handheld; in RetroArch the
+  // frontend's own pause stops the core's frames, so the core's handheld never stands still
+  // while its frames run on.
   TestFrontend f({});
   f.Run(2);
   f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
   f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);  // game A runs
   f.Run(100);
-  const auto before = f.Save();
-  ASSERT_FALSE(before.empty());
   f.Tap(RETRO_DEVICE_ID_JOYPAD_X);
-  const auto paused = f.FrameHash();
+  const auto after_tap = f.FrameHash();
   f.Run(300);
-  EXPECT_EQ(f.FrameHash(), paused) << "the face stands still while paused";
-  EXPECT_THROW(f.Save(), std::runtime_error) << "a paused handheld is refused, not a crash";
-  // Loading ends the pause: the game runs on from the state.
-  ASSERT_TRUE(f.Load(before));
-  f.Run(120);
-  EXPECT_NE(f.FrameHash(), paused);
-  EXPECT_NO_THROW(f.Save());
-  // A refused state leaves the pause as it was.
-  f.Tap(RETRO_DEVICE_ID_JOYPAD_X);
-  auto damaged = before;
-  damaged[0] ^= 0xFF;
-  EXPECT_FALSE(f.Load(damaged));
-  EXPECT_THROW(f.Save(), std::runtime_error);
-  f.Tap(RETRO_DEVICE_ID_JOYPAD_X);
-  EXPECT_NO_THROW(f.Save());
+  EXPECT_NE(f.FrameHash(), after_tap) << "the game runs on";
+  const auto state = f.Save();
+  ASSERT_FALSE(state.empty());
+  EXPECT_TRUE(f.Load(state));
 }
 
 TEST(LibretroFrontend, TheCoreDescribesThePadButtonsOfTheDefaultLayout) {
@@ -593,7 +583,6 @@ TEST(LibretroFrontend, TheCoreDescribesThePadButtonsOfTheDefaultLayout) {
       {RETRO_DEVICE_ID_JOYPAD_B, "Mode button (clock, game A, game B)"},
       {RETRO_DEVICE_ID_JOYPAD_SELECT, "Sound switch"},
       {RETRO_DEVICE_ID_JOYPAD_L, "Reset button (ACL)"},
-      {RETRO_DEVICE_ID_JOYPAD_X, "Pause the handheld"},
   };
   EXPECT_EQ(f.Descriptors(), expected);
 }
