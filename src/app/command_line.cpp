@@ -113,7 +113,7 @@ constexpr std::array<HelpLine, 7> kSettingLines{{
     {"[View] Zoom, FullScreen, OnTop", "the view, as last chosen"},
     {"[Keys] Left, Right, Mode, Acl, Sound, Pause, Play",
      "each one key or several split by \", \", in Qt's key\nnames "
-     "(Mode=F4 or Pause=P, Pause); \";\" begins a comment"},
+     "(Mode=F4, or Pause=P, Pause); \";\" begins a\ncomment"},
     {"[Pause] WhenMinimised", "true: the handheld stands still while minimised"},
     {"[Sound] Volume", "0 to 100, the volume as last chosen (100 by default)"},
     {"[Exit] AskDuringGame", "true: Esc and Exit ask before they end a game"},
