@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -73,9 +73,10 @@ ViewState StartingView(const ViewChoices& chosen) {
 
 namespace {
 
-SplashPorts ExitThrough(std::function<void()> exit) {
+SplashPorts ExitThrough(std::function<void()> exit, std::function<void()> open_settings) {
   SplashPorts ports;
   ports.exit_program = std::move(exit);
+  ports.open_settings = std::move(open_settings);
   return ports;
 }
 
@@ -95,7 +96,8 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
       module_folder_(sound_module_folder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : sound_module_folder),
       splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); },
-              ExitThrough([this] { Exit(); }), CachedInfoPictures(cache_), FirstSplashFrame()) {
+              ExitThrough([this] { Exit(); }, [this] { OpenSettings(); }),
+              CachedInfoPictures(cache_), FirstSplashFrame()) {
   // The device came first (its clock runs from now on although the face is not made yet);
   // then the splash window, centred and active: drawn at first as the last start left it,
   // where a frame of it was kept.
@@ -122,7 +124,8 @@ void StartSequence::SendPadTo(ControlSink& sink) {
 
 void StartSequence::StartPad() {
   if (pad_) return;
-  pad_.emplace(module_folder_, [this](MoneyfallPadButton b, bool pressed) { PadButton(b, pressed); });
+  pad_.emplace(module_folder_,
+               [this](MoneyfallPadButton b, bool pressed) { PadButton(b, pressed); });
   pad_->SetAttentive(ActivePadWindow() != PadWindow::None);
 }
 
@@ -176,13 +179,75 @@ FaceWindow* StartSequence::FaceAtPlay() {
   controls_.SetPauseListener([this](bool paused) { face_->ShowPaused(paused); });
   // Filters run last made first: the cues wake before a key becomes a control.
   new KeyControls(*face_, keys_, controls_,
-                  {Control::Left, Control::Right, Control::Mode, Control::Acl,
-                   Control::SoundSwitch, Control::Pause});
+                  {Control::Left, Control::Right, Control::Mode, Control::Acl, Control::SoundSwitch,
+                   Control::Pause});
   // Taken before the controls' keys: no control has these.
   new StateShortcuts(*face_, slots_, FaceScreenshots(), parts_.errors);
-  if (pause_when_minimised_) new PauseWhenMinimised(*face_, controls_);
+  SetPauseWhenMinimised(pause_when_minimised_);
   new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;
+}
+
+SettingsValues StartSequence::CurrentSettings() const {
+  return SettingsOf(keys_, volume_.Percent(), view_ ? view_->State() : view_state_,
+                    pause_when_minimised_);
+}
+
+void StartSequence::OpenSettings() {
+  if (settings_) {
+    settings_->raise();
+    settings_->activateWindow();
+    return;
+  }
+  QWidget* over = face_ ? static_cast<QWidget*>(&*face_) : &splash_;
+  settings_ = new SettingsWindow(CurrentSettings(), over);
+  settings_->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(settings_, &QDialog::accepted, settings_, [this, before = CurrentSettings()] {
+    ApplySettings(before, settings_->Values());
+  });
+  settings_->show();
+  settings_->raise();
+  settings_->activateWindow();
+}
+
+void StartSequence::ApplySettings(const SettingsValues& before, const SettingsValues& after) {
+  for (const ControlName& row : kControlNames) {
+    const auto i = static_cast<std::size_t>(row.control);
+    if (after.keys[i] == before.keys[i]) continue;
+    const auto keys = ParseKeys(after.keys[i]);
+    if (!keys) continue;  // the window lets no such text through
+    keys_.SetKeys(row.control, *keys);
+    const std::string_view name = row.name;
+    RememberSetting(QStringLiteral("Keys/") +
+                        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                    after.keys[i], "the keys", std::cerr);
+  }
+  if (after.volume != before.volume) volume_.Set(after.volume);
+  if (after.view != before.view) {
+    if (view_) {
+      view_->SetView(after.view);
+    } else {
+      // Before PLAY the face comes as the view then stands.
+      RememberView(Changes(view_state_, after.view), std::cerr);
+      view_state_ = after.view;
+    }
+  }
+  if (after.pause_when_minimised != before.pause_when_minimised) {
+    pause_when_minimised_ = after.pause_when_minimised;
+    SetPauseWhenMinimised(pause_when_minimised_);
+    RememberSetting(QStringLiteral("Pause/WhenMinimised"),
+                    pause_when_minimised_ ? QStringLiteral("true") : QStringLiteral("false"),
+                    "the pause while minimised", std::cerr);
+  }
+}
+
+void StartSequence::SetPauseWhenMinimised(bool on) {
+  if (!face_) return;
+  if (on && !minimised_pause_) minimised_pause_ = new PauseWhenMinimised(*face_, controls_);
+  if (!on && minimised_pause_) {
+    delete minimised_pause_;
+    minimised_pause_ = nullptr;
+  }
 }
 
 void StartSequence::Exit() {
