@@ -11,8 +11,9 @@
 
 namespace {
 
+using mf::PadButton;
 using mf::libretro::CoreSession;
-using mf::libretro::PadState;
+using mf::libretro::PadButtons;
 using mf::libretro::PointerState;
 using Clock = std::chrono::steady_clock;
 
@@ -29,22 +30,25 @@ Figures Summarize(std::vector<double> ms) {
 }
 
 // A player who starts game A and walks left and right on a fixed rhythm; a new game after each.
-PadState Player(int frame) {
-  PadState pad;
+PadButtons Player(int frame) {
+  PadButtons pad;
+  const auto hold = [&](PadButton button, bool held) {
+    pad.set(static_cast<std::size_t>(button), held);
+  };
   const int phase = frame % 5400;  // a game every 90 s
-  pad.mode = phase >= 10 && phase < 12;
-  pad.right = (phase >= 30 && phase < 32) || (phase > 100 && frame % 40 < 2);
-  pad.left = phase > 100 && frame % 40 >= 20 && frame % 40 < 22;
-  if (phase >= 5390) pad.reset = true;
+  hold(PadButton::Start, phase >= 10 && phase < 12);
+  hold(PadButton::DpadRight, (phase >= 30 && phase < 32) || (phase > 100 && frame % 40 < 2));
+  hold(PadButton::DpadLeft, phase > 100 && frame % 40 >= 20 && frame % 40 < 22);
+  hold(PadButton::LeftShoulder, phase >= 5390);
   return pad;
 }
 
-Figures Measure(int scale, int frames, const std::function<PadState(int)>& input) {
+Figures Measure(int scale, int frames, const std::function<PadButtons(int)>& input) {
   CoreSession session({{}, 12 * 3'600'000, scale, {}});
   std::vector<double> ms;
   ms.reserve(static_cast<std::size_t>(frames));
   for (int f = 0; f < frames; ++f) {
-    const PadState pad = input(f);
+    const PadButtons pad = input(f);
     const auto start = Clock::now();
     session.RunFrame(pad, PointerState{});
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -76,7 +80,8 @@ void Print(const char* what, int scale, const Figures& f) {
 int main() {
   constexpr int kFrames = 36'000;  // ten virtual minutes
   for (int scale : {1, 2}) {
-    Print("retro_run, clock idle", scale, Measure(scale, kFrames, [](int) { return PadState{}; }));
+    Print("retro_run, clock idle", scale,
+          Measure(scale, kFrames, [](int) { return PadButtons{}; }));
     Print("retro_run, game A played", scale, Measure(scale, kFrames, Player));
     Print("save state load (full composition)", scale, MeasureLoads(scale, 200));
   }

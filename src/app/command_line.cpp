@@ -100,17 +100,17 @@ constexpr std::array<HelpLine, 21> kKeyLines{{
     {"F12", "a screenshot of the face, as shown, into the\npictures folder"},
 }};
 
-// A pad's buttons, named by their places on an Xbox pad.
+// A pad's buttons, named by their places on an Xbox pad (the default pad layout).
 constexpr std::array<HelpLine, 5> kPadLines{{
     {"D-pad, left stick", "the Left and Right arrow keys"},
-    {"Back (Select)", "the mode button"},
-    {"Y (top button)", "SOUND / OFF"},
-    {"right stick pressed in", "ACL, held while held"},
-    {"Start", "pause the handheld; again to go on"},
+    {"Start, A (bottom)", "the mode button; PLAY on the splash window"},
+    {"Back (Select)", "SOUND / OFF"},
+    {"left shoulder (LB)", "ACL, held while held"},
+    {"Y (top button)", "pause the handheld; again to go on"},
 }};
 
 // The settings file's own entries, beside the high scores.
-constexpr std::array<HelpLine, 6> kSettingLines{{
+constexpr std::array<HelpLine, 7> kSettingLines{{
     {"[View] Zoom, FullScreen, OnTop", "the view, as last chosen"},
     {"[Keys] Left, Right, Mode, Acl, Sound, Pause, Play",
      "each one key or several split by \", \", in Qt's key\nnames "
@@ -118,6 +118,8 @@ constexpr std::array<HelpLine, 6> kSettingLines{{
     {"[Pause] WhenMinimised", "true: the handheld stands still while minimised"},
     {"[Sound] Volume", "0 to 100, the volume as last chosen (100 by default)"},
     {"[Exit] AskDuringGame", "true: Esc and Exit ask before they end a game"},
+    {"[Pad] Left, Right, Mode, Acl, Sound, Pause, Play",
+     "each a list of pad buttons (Pause=Y, RightShoulder)"},
     {"", "A bad entry is named on standard error; its default\nholds."},
 }};
 

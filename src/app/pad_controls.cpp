@@ -1,37 +1,42 @@
 #include "app/pad_controls.h"
 
+#include <algorithm>
+
 namespace mf {
+
+// The module tells the standard pad's buttons in the program's own order.
+static_assert(static_cast<int>(PadButton::A) == MONEYFALL_PAD_A &&
+              static_cast<int>(PadButton::Back) == MONEYFALL_PAD_BACK &&
+              static_cast<int>(PadButton::LeftShoulder) == MONEYFALL_PAD_LEFT_SHOULDER &&
+              static_cast<int>(PadButton::DpadRight) == MONEYFALL_PAD_DPAD_RIGHT &&
+              kPadButtonCount == MONEYFALL_PAD_BUTTONS);
 
 namespace {
 
-// What each of the pad's buttons is on the face.
-struct PadRole {
-  MoneyfallPadButton button;
-  Control control;
-};
-constexpr std::array kPadRoles{
-    PadRole{MONEYFALL_PAD_LEFT, Control::Left},
-    PadRole{MONEYFALL_PAD_RIGHT, Control::Right},
-    PadRole{MONEYFALL_PAD_MODE, Control::Mode},
-    PadRole{MONEYFALL_PAD_ACL, Control::Acl},
-    PadRole{MONEYFALL_PAD_SOUND_SWITCH, Control::SoundSwitch},
-    PadRole{MONEYFALL_PAD_START, Control::Pause},
-};
-
-std::optional<Control> ControlOf(MoneyfallPadButton button, PadWindow window) {
-  if (window != PadWindow::Face) return std::nullopt;
-  for (const PadRole& role : kPadRoles)
-    if (role.button == button) return role.control;
-  return std::nullopt;
+bool IsButton(MoneyfallPadButton button) {
+  return button >= 0 && button < MONEYFALL_PAD_BUTTONS;
 }
 
-bool IsButton(MoneyfallPadButton button) { return button >= 0 && button < MONEYFALL_PAD_BUTTONS; }
+// Whether the window takes the control: the splash window PLAY, the face the rest.
+bool Takes(PadWindow window, Control control) {
+  if (window == PadWindow::None) return false;
+  return (control == Control::Play) == (window == PadWindow::Splash);
+}
+
+std::size_t Index(Control control) {
+  return static_cast<std::size_t>(control);
+}
 
 }  // namespace
 
 void PadControls::Press(MoneyfallPadButton button) {
-  if (!IsButton(button) || held_[button]) return;
-  if (const auto control = ControlOf(button, active_window_())) Hold(button, *control);
+  if (!IsButton(button) || !held_[button].empty()) return;
+  const PadWindow window = active_window_();
+  for (const Control control : map_.ControlsOf(static_cast<PadButton>(button))) {
+    if (!Takes(window, control)) continue;
+    held_[button].push_back(control);
+    if (holders_[Index(control)]++ == 0) sink_.Press(control);
+  }
 }
 
 void PadControls::Release(MoneyfallPadButton button) {
@@ -43,16 +48,9 @@ void PadControls::WindowChanged() {
     LetGo(static_cast<MoneyfallPadButton>(button));
 }
 
-void PadControls::Hold(MoneyfallPadButton button, Control control) {
-  held_[button] = control;
-  sink_.Press(control);
-}
-
 void PadControls::LetGo(MoneyfallPadButton button) {
-  const auto control = held_[button];
-  if (!control) return;
-  held_[button].reset();
-  sink_.Release(*control);
+  for (const Control control : std::exchange(held_[button], {}))
+    if (--holders_[Index(control)] == 0) sink_.Release(control);
 }
 
 }  // namespace mf

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/volume_control.h"
 #include "controls/pad_layout.h"
@@ -28,33 +29,49 @@ QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The pad's buttons that work a control, as the pad's table sets them for every front end.
-QString PadButtonsOf(Control control) {
-  QStringList names;
-  for (const DefaultPadButton& row : kDefaultPad)
-    if (row.control == control) names << Latin1(NameOf(row.button));
-  return (names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))) +
-         QStringLiteral(" (defaults)");
-}
-
 QString ZoomCaption(ZoomStep step) {
   return step == ZoomStep::Fit ? QStringLiteral("Fit the screen")
                                : Latin1(ZoomStepText(step)) + u'x';
 }
 
-// The text the window writes for keys: the list form, where the text is keys at all.
+// The text the window writes for keys and buttons: the list form, where the text is a list.
 QString Normal(const QString& text) {
   const auto keys = ParseKeys(text);
   return keys ? KeysText(*keys) : text.trimmed();
 }
+QString NormalPad(const QString& text) {
+  const auto buttons = ParseButtons(text);
+  return buttons ? ButtonsText(*buttons) : text.trimmed();
+}
+
+// Why a row's pad text cannot be its control's buttons: no list of buttons, or a button another
+// control has on the same window (PLAY is the splash window's, the rest the face's).
+std::optional<QString> PadProblem(Control control, const QString& text,
+                                  const std::array<QLineEdit*, kControlCount>& rows) {
+  const auto buttons = ParseButtons(text);
+  if (!buttons) return QStringLiteral("\"%1\" is not a list of pad buttons").arg(text);
+  for (const ControlName& other : kControlNames) {
+    if (other.control == control || (other.control == Control::Play) != (control == Control::Play))
+      continue;
+    const auto theirs = ParseButtons(rows[Index(other.control)]->text());
+    if (!theirs) continue;
+    for (const PadButton button : *buttons)
+      if (std::find(theirs->begin(), theirs->end(), button) != theirs->end())
+        return QStringLiteral("%1 is also the button of %2")
+            .arg(Latin1(NameOf(button)), Latin1(other.name));
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-SettingsValues SettingsOf(const KeyMap& keys, int volume, const ViewState& view,
+SettingsValues SettingsOf(const KeyMap& keys, const PadMap& pad, int volume, const ViewState& view,
                           bool pause_when_minimised) {
   SettingsValues values;
-  for (const ControlName& row : kControlNames)
+  for (const ControlName& row : kControlNames) {
     values.keys[Index(row.control)] = KeysText(keys.KeysOf(row.control));
+    values.pad[Index(row.control)] = ButtonsText(pad.ButtonsOf(row.control));
+  }
   values.volume = volume;
   values.view = view;
   values.pause_when_minimised = pause_when_minimised;
@@ -84,10 +101,14 @@ SettingsWindow::SettingsWindow(const SettingsValues& now, QWidget* parent) : QDi
     problems_[i]->setWordWrap(true);
     grid->addWidget(new QLabel(name, controls), line, 0);
     grid->addWidget(keys_[i], line, 1);
-    grid->addWidget(new QLabel(PadButtonsOf(row.control), controls), line, 2);
+    pad_[i] = new QLineEdit(now.pad[i], controls);
+    pad_[i]->setObjectName(QStringLiteral("Pad_") + name);
+    pad_[i]->setMinimumWidth(keys_[i]->minimumWidth());
+    grid->addWidget(pad_[i], line, 2);
     grid->addWidget(problems_[i], line + 1, 1, 1, 2);
     problems_[i]->hide();
     connect(keys_[i], &QLineEdit::textChanged, this, [this] { Check(); });
+    connect(pad_[i], &QLineEdit::textChanged, this, [this] { Check(); });
     line += 2;
   }
   layout->addWidget(controls);
@@ -144,6 +165,7 @@ void SettingsWindow::Check() {
                 QStringLiteral("%1 is also the key of %2").arg(KeysText({key}), Latin1(other.name));
       }
     }
+    if (!problem) problem = PadProblem(row.control, pad_[i]->text(), pad_);
     problems_[i]->setText(problem.value_or(QString()));
     problems_[i]->setVisible(problem.has_value());
     all_right = all_right && !problem;
@@ -157,8 +179,10 @@ void SettingsWindow::accept() {
 
 SettingsValues SettingsWindow::Values() const {
   SettingsValues values;
-  for (const ControlName& row : kControlNames)
+  for (const ControlName& row : kControlNames) {
     values.keys[Index(row.control)] = Normal(keys_[Index(row.control)]->text());
+    values.pad[Index(row.control)] = NormalPad(pad_[Index(row.control)]->text());
+  }
   values.volume = volume_->value();
   values.view.zoom = static_cast<ZoomStep>(zoom_->currentData().toInt());
   values.view.full_screen = full_screen_->isChecked();

@@ -84,9 +84,10 @@ SplashPorts ExitThrough(std::function<void()> exit, std::function<void()> open_s
 
 StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* fonts,
                              const ViewChoices& view, KeyMap keys, bool pause_when_minimised,
-                             DesktopChoices comforts)
+                             DesktopChoices comforts, PadMap pad)
     : parts_(sound_module_folder),
       keys_(std::move(keys)),
+      pad_map_(std::move(pad)),
       pause_when_minimised_(pause_when_minimised),
       ask_before_exit_(comforts.ask_before_exit),
       volume_([this](int percent) { parts_.cues.SetVolume(percent); }, comforts.volume, std::cerr),
@@ -112,6 +113,9 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
     KeepSplashFrame(splash_, cache_, shown);
     // The icon at the splash window's pixel ratio: its sizes drawn as many device pixels large.
     QApplication::setWindowIcon(WindowIcon(splash_.devicePixelRatioF(), &cache_));
+    // The pads from the splash window on: a player on the sofa reaches PLAY with one. Their
+    // module starts SDL on a worker.
+    StartPad();
   });
   // The pads work the active window only, as the keyboard does.
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &focus_watch_,
@@ -119,7 +123,8 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
 }
 
 void StartSequence::SendPadTo(ControlSink& sink) {
-  pad_controls_.emplace(sink, [this] { return ActivePadWindow(); });
+  pad_controls_.emplace(
+      sink, [this] { return ActivePadWindow(); }, pad_map_);
 }
 
 void StartSequence::StartPad() {
@@ -132,6 +137,7 @@ void StartSequence::StartPad() {
 PadWindow StartSequence::ActivePadWindow() const {
   const QWidget* active = QApplication::activeWindow();
   if (face_ && active == &*face_) return PadWindow::Face;
+  if (active == &splash_ && splash_.isVisible() && !face_) return PadWindow::Splash;
   return PadWindow::None;
 }
 
@@ -156,8 +162,8 @@ QImage StartSequence::FirstSplashFrame() {
 
 FaceWindow* StartSequence::FaceAtPlay() {
   if (face_) return &*face_;
-  // The pads come with the face: their module starts SDL on a worker while the face's
-  // pictures are made for the zoom it comes at.
+  // The pads' module, if PLAY came before the splash window's first frame, starts SDL on a
+  // worker while the face's pictures are made for the zoom it comes at.
   StartPad();
   pictures_.emplace(PrimaryScreenPixelRatio() * FaceView::ZoomOn(view_state_, nullptr),
                     &FacePictures::RenderEmbedded, &cache_);
@@ -188,8 +194,20 @@ FaceWindow* StartSequence::FaceAtPlay() {
   return &*face_;
 }
 
+namespace {
+
+// A control's setting in a group ("Keys/Pause"), a failed write told as the view's are.
+void RememberControl(const char* group, std::string_view name, const QString& text,
+                     const char* what) {
+  RememberSetting(QString::fromLatin1(group) +
+                      QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                  text, what, std::cerr);
+}
+
+}  // namespace
+
 SettingsValues StartSequence::CurrentSettings() const {
-  return SettingsOf(keys_, volume_.Percent(), view_ ? view_->State() : view_state_,
+  return SettingsOf(keys_, pad_map_, volume_.Percent(), view_ ? view_->State() : view_state_,
                     pause_when_minimised_);
 }
 
@@ -217,11 +235,18 @@ void StartSequence::ApplySettings(const SettingsValues& before, const SettingsVa
     const auto keys = ParseKeys(after.keys[i]);
     if (!keys) continue;  // the window lets no such text through
     keys_.SetKeys(row.control, *keys);
-    const std::string_view name = row.name;
-    RememberSetting(QStringLiteral("Keys/") +
-                        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                    after.keys[i], "the keys", std::cerr);
+    RememberControl("Keys/", row.name, after.keys[i], "the keys");
   }
+  bool pad_changed = false;
+  for (const ControlName& row : kControlNames) {
+    const auto i = static_cast<std::size_t>(row.control);
+    const auto buttons = ParseButtons(after.pad[i]);
+    if (after.pad[i] == before.pad[i] || !buttons) continue;
+    pad_map_.SetButtons(row.control, *buttons);
+    pad_changed = true;
+    RememberControl("Pad/", row.name, after.pad[i], "the pad's buttons");
+  }
+  if (pad_changed && pad_controls_) pad_controls_->SetMap(pad_map_);
   if (after.volume != before.volume) volume_.Set(after.volume);
   if (after.view != before.view) {
     if (view_) {
@@ -301,7 +326,8 @@ int RunProgram(const char* program_name, const ViewChoices& view) {
   const DesktopChoices comforts{RememberedVolume(settings, std::cerr).value_or(kFullVolume),
                                 ReadAskBeforeExit(settings, warn)};
   StartSequence program({}, &fonts, view, ReadKeyMap(settings, warn, ReadSettingCommentsOnce()),
-                        ReadPauseWhenMinimised(settings, warn), comforts);
+                        ReadPauseWhenMinimised(settings, warn), comforts,
+                        ReadPadMap(settings, warn));
   return app.exec();
 }
 

@@ -32,11 +32,11 @@ struct DesktopChoices {
 
 // The program's parts in the order they come up (a QApplication must exist). Made at once:
 // the device with its ports, whose creation handler prepares the game and starts the clock,
-// then the splash window, shown centred and active. What only the face needs waits for PLAY:
-// the gamepad module, the audio device with the seven cues (a failure to open them is told
-// before the face appears), the face's pictures and the face window itself, so that nothing
-// of the face is shown before PLAY. The About window is made when it is first shown; the
-// window icon is set once the splash window's first frame is out.
+// then the splash window, shown centred and active; once its first frame is out, the gamepad
+// module, so that a pad reaches PLAY. What only the face needs waits for PLAY: the audio device
+// with the seven cues (a failure to open them is told before the face appears), the face's pictures
+// and the face window itself, so that nothing of the face is shown before PLAY. The About window is
+// made when it is first shown; the window icon is set once the splash window's first frame is out.
 class StartSequence {
  public:
   // The sound module is loaded from `sound_module_folder` (the program's own by default).
@@ -45,10 +45,12 @@ class StartSequence {
   // it goes over what the settings file remembers, and is remembered in its turn.
   // `keys`: which key works which control (PLAY on the splash window, the rest on the face);
   // `pause_when_minimised`: the handheld stands still while the face is minimised;
-  // `comforts`: the volume and whether Esc and Exit ask before they end a game.
+  // `comforts`: the volume and whether Esc and Exit ask before they end a game; `pad`: which
+  // pad button works which control.
   explicit StartSequence(const QString& sound_module_folder = {}, FontSetLoader* fonts = nullptr,
                          const ViewChoices& view = {}, KeyMap keys = {},
-                         bool pause_when_minimised = false, DesktopChoices comforts = {});
+                         bool pause_when_minimised = false, DesktopChoices comforts = {},
+                         PadMap pad = {});
   StartSequence(const StartSequence&) = delete;
   StartSequence& operator=(const StartSequence&) = delete;
 
@@ -76,9 +78,9 @@ class StartSequence {
   // Null while the settings window is not open.
   SettingsWindow* Settings() { return settings_; }
   // The pads' controls go to `sink` from now on (to Controls() from the start), while the
-  // face is the active window.
+  // splash window (PLAY) or the face is the active window.
   void SendPadTo(ControlSink& sink);
-  // Null before PLAY, which loads the gamepad module.
+  // Null until the splash window's first frame is out, which loads the gamepad module.
   ModuleGamepad* Gamepad() { return pad_ ? &*pad_ : nullptr; }
 
  private:
@@ -98,6 +100,7 @@ class StartSequence {
 
   ProgramParts parts_;
   KeyMap keys_;
+  PadMap pad_map_;
   HandheldControls controls_{parts_.handheld};
   StateSlots slots_{parts_.handheld};
   bool pause_when_minimised_;

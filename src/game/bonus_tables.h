@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core_private.h"
+
 namespace mf {
 
 // The bonus game's tables.

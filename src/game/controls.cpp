@@ -9,6 +9,8 @@ void TForm1::Puls_ModoMouseDown(MouseButton button) {
   if (Game_On) return;
 
   ClearPlayField();
+  // Up already, unless the reset button is held: a mode chosen then shows its whole field.
+  SetGamblersVisible(true);
   Keys_Armed = true;
 
   Mode = Mode + 1;
@@ -23,7 +25,7 @@ void TForm1::Puls_ModoMouseDown(MouseButton button) {
       RestartClock();
       break;
     case 1:
-      SetStartSpeed(kGameASpeed);
+      SetCoinSpeed(kGameASpeed);
       TimerOrologio.SetEnabled(false);
       face_.Hide(El::Im_Time);
       face_.Hide(El::Im_NumPosPP);
@@ -33,7 +35,7 @@ void TForm1::Puls_ModoMouseDown(MouseButton button) {
       break;
     default:
       // Game B is entered only from game A, which already turned the clock off.
-      SetStartSpeed(kGameBSpeed);
+      SetCoinSpeed(kGameBSpeed);
       face_.Hide(El::Im_Game1);
       face_.Show(El::Im_Game2);
       BlankDigit(1);
@@ -62,6 +64,9 @@ void TForm1::Puls_ACLMouseDown(MouseButton button) {
 void TForm1::Puls_ACLMouseUp(MouseButton button) {
   if (button != MouseButton::Left) return;
   face_.Show(El::Puls_ACL);
+  // A game mode chosen while the button was held stays chosen, its field already up: the
+  // clock coming back now would run on into the game and write the time over the score.
+  if (Mode != 0) return;
   face_.Show(El::Im_Time);
   SetArmsAndSymbolsVisible(true);
   SetGamblersVisible(true);

@@ -6,7 +6,8 @@ namespace mf {
 
 // The device's game state under its own names (zero or false at program start): everything
 // that changes while it runs, apart from the face and the timers. The device holds it as its
-// own members; front ends read it, and a save state keeps it through Visit.
+// own members; front ends read it, and a save state keeps what VisitPlay lists: the high
+// scores are the store's, read again whenever a state is loaded.
 struct DeviceVariables {
   // Mode and flags: the device's state is read off these.
   int Mode = 0;              // 0 clock, 1 game A, 2 game B
@@ -41,10 +42,18 @@ struct DeviceVariables {
   int HiScore1 = 0;
   int HiScore2 = 0;
 
-  // Every variable with its name, in one list: `visit(name, value)` with an int& or a bool&
-  // (const for a const object). A variable added above belongs here too.
+  // Every variable with its name: `visit(name, value)` with an int& or a bool& (const for a
+  // const object). A variable added above belongs in one of the two lists.
   template <typename Self, typename Visitor>
   static void Visit(Self& v, Visitor&& visit) {
+    VisitPlay(v, visit);
+    visit("HiScore1", v.HiScore1);
+    visit("HiScore2", v.HiScore2);
+  }
+
+  // The variables of play, all but the high scores.
+  template <typename Self, typename Visitor>
+  static void VisitPlay(Self& v, Visitor&& visit) {
     visit("Mode", v.Mode);
     visit("Game_On", v.Game_On);
     visit("Play_Active", v.Play_Active);
@@ -73,8 +82,6 @@ struct DeviceVariables {
     visit("Bonus_Count", v.Bonus_Count);
     visit("Bonus_Target", v.Bonus_Target);
     visit("Bags", v.Bags);
-    visit("HiScore1", v.HiScore1);
-    visit("HiScore2", v.HiScore2);
   }
 };
 

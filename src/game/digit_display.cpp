@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "game/tform1.h"
-#include "game/timer_intervals.h"
 
 namespace mf {
 

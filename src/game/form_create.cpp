@@ -32,13 +32,9 @@ void TForm1::FormCreate() {
 
   Sound_On = true;
 
-  // A value of the wrong type fails its own read only; that high score keeps its default.
   StepFailures store_failures;
   store_failures.Try([&] { ports_.store.Open(); });
-  store_failures.Try(
-      [&] { HiScore1 = ports_.store.ReadInteger(kHighScoreNames[0].read, HiScore1); });
-  store_failures.Try(
-      [&] { HiScore2 = ports_.store.ReadInteger(kHighScoreNames[1].read, HiScore2); });
+  ReadHighScores(store_failures);
   store_failures.Report(ports_.errors);
 
   Azzera_Tutto();
@@ -47,6 +43,33 @@ void TForm1::FormCreate() {
   face_.Show(El::Im_NumPosPP);
 
   RestartClock();
+}
+
+// A value of the wrong type fails its own read only; that high score keeps the value it had.
+void TForm1::ReadHighScores(StepFailures& failures) {
+  failures.Try([&] { HiScore1 = ports_.store.ReadInteger(kHighScoreNames[0].read, HiScore1); });
+  failures.Try([&] { HiScore2 = ports_.store.ReadInteger(kHighScoreNames[1].read, HiScore2); });
+}
+
+void TForm1::Restored() {
+  StepFailures store_failures;
+  ReadHighScores(store_failures);
+  store_failures.Report(ports_.errors);
+
+  // The clock writes the time of day itself.
+  if (TimerOrologio.Enabled()) return;
+  for (int p = 1; p <= 5; ++p) BlankDigit(p);
+  // The reset button held with no mode chosen: the LCD is dark.
+  if (Mode == 0) return;
+  // A chosen mode shows its high score until the start delay of its game ends; from then on
+  // the digits show the score, and after the game over the final one.
+  const bool high_score = Game_On ? Timer_MusicaAvvio.Enabled() : Keys_Armed;
+  if (!high_score)
+    Trasforma_Score(Score);
+  else if (Mode == 1)
+    Trasforma_Score(HiScore1);
+  else
+    Trasforma_Score(HiScore2);
 }
 
 void TForm1::Azzera_Tutto() {

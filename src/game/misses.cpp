@@ -1,5 +1,4 @@
 #include "game/tform1.h"
-#include "game/timer_intervals.h"
 
 namespace mf {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core_private.h"
 #include "face/elements.h"
 #include "game/tform1.h"
 

@@ -1,6 +1,5 @@
 #include "game/speed_table.h"
 #include "game/tform1.h"
-#include "game/timer_intervals.h"
 
 namespace mf {
 
@@ -62,7 +61,7 @@ void TForm1::StopCoinCycle() {
   Timer_Moneta.SetEnabled(false);
 }
 
-void TForm1::SetStartSpeed(const StartSpeed& speed) {
+void TForm1::SetCoinSpeed(const CoinSpeed& speed) {
   Timer_Moneta.SetInterval(speed.moneta);
   Timer_Braccio.SetInterval(speed.braccio);
   Timer_Genera.SetInterval(speed.genera);

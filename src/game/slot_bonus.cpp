@@ -2,13 +2,12 @@
 
 #include "game/bonus_tables.h"
 #include "game/tform1.h"
-#include "game/timer_intervals.h"
 
 namespace mf {
 
 namespace {
-constexpr int kAllStopped = 4;         // Reel_Index once the third reel has stopped
-constexpr int kPayoutPoints = 100;     // per payout step
+constexpr int kAllStopped = 4;      // Reel_Index once the third reel has stopped
+constexpr int kPayoutPoints = 100;  // per payout step
 }  // namespace
 
 void TForm1::Proc_Slot() {

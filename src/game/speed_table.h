@@ -1,21 +1,26 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <compare>
+
+#include "core_private.h"
 
 namespace mf {
 
 // The coin cycle's speed in milliseconds: the coin step (`Timer_Moneta`), the arm delay
 // (`Timer_Braccio`) and the drop period (`Timer_Genera`).
-
-// What the mode button stores on entering a game mode. The arm delay is the coin step less
-// 30 ms, as at every later level.
-struct StartSpeed {
+struct CoinSpeed {
   int moneta;
   int braccio;
   int genera;
+  auto operator<=>(const CoinSpeed&) const = default;
 };
-inline constexpr StartSpeed kGameASpeed{440, 410, 600};
-inline constexpr StartSpeed kGameBSpeed{370, 340, 550};
+
+// What the mode button stores on entering a game mode. The arm delay is the coin step less
+// 30 ms, as at every later level.
+inline constexpr CoinSpeed kGameASpeed{440, 410, 600};
+inline constexpr CoinSpeed kGameBSpeed{370, 340, 550};
 
 // What a resume after the bonus game sets, from level 2 to 20. Level 1 has no row; game B
 // takes kGameBHeadStart off both after the table.
@@ -40,5 +45,19 @@ inline constexpr int kArmBeforeStep = 30;  // the arm delay is the coin step les
 // period longer than the coin step.
 inline constexpr int kFastestMoneta = kSpeedTable.back().moneta - 2 * kGameBHeadStart;
 inline constexpr int kFastestGenera = kSpeedTable.back().genera - 2 * kGameBHeadStart;
+
+// The speed a resume sets at `level` in `mode` (1 game A, 2 game B), from the speed the coin
+// cycle had: the level's row if it has one, game B's head start off that, the arm delay
+// from the coin step.
+constexpr CoinSpeed SpeedAtResume(int level, int mode, CoinSpeed had) {
+  CoinSpeed s = had;
+  for (const LevelSpeed& row : kSpeedTable)
+    if (row.level == level) s = {row.moneta, s.braccio, row.genera};
+  if (mode == 2)
+    s = {std::max(s.moneta - kGameBHeadStart, kFastestMoneta), s.braccio,
+         std::max(s.genera - kGameBHeadStart, kFastestGenera)};
+  s.braccio = s.moneta - kArmBeforeStep;
+  return s;
+}
 
 }  // namespace mf

@@ -3,16 +3,19 @@
 #include <array>
 #include <cstdint>
 
+#include "core_private.h"
 #include "face/face_state.h"
 #include "face/segment_groups.h"
 #include "game/device_input.h"
 #include "game/device_ports.h"
 #include "game/device_variables.h"
+#include "game/timer_table.h"
 #include "timers/timer_set.h"
 
 namespace mf {
 
-struct StartSpeed;
+struct CoinSpeed;
+class StepFailures;
 
 // The device face: the whole handheld. It owns the face's state, the eighteen timers, the
 // game state under the device's own names, and one handler per event. It draws nothing and
@@ -52,6 +55,11 @@ class TForm1 : public DeviceVariables {
   // The sound switch, clicked: sound on or off.
   void Puls_SoundOnClick();
 
+  // A save state has just put back the variables, the timers and the face. The high scores
+  // come from the store again (no state holds them) and the digits are drawn afresh from the
+  // variables, unless the clock is writing the time of day.
+  void Restored();
+
   // --- what the program and the tests look at -------------------------------------------
   FaceState& Face() { return face_; }
   const FaceState& Face() const { return face_; }
@@ -78,7 +86,8 @@ class TForm1 : public DeviceVariables {
 
   // --- the eighteen timers, each with its handler ---------------------------------------
   // Declared in the device's order, which is the order they are added to the timer set:
-  // timers due at the same moment tick in this order. Intervals: see tform1.cpp.
+  // timers due at the same moment tick in this order. Names and intervals: kTimerTable
+  // (game/timer_table.h).
 
   // The clock ("orologio"): writes the time of day. Enabled with interval 1 it ticks at
   // once, then every second. Runs in the clock mode.
@@ -167,7 +176,8 @@ class TForm1 : public DeviceVariables {
   void Proc_Slot();
 
  private:
-  GameTimer& AddTimer(const char* name, int interval_ms, void (TForm1::*handler)());
+  GameTimer& AddTimer(TimerId id, void (TForm1::*handler)());
+  void ReadHighScores(StepFailures& failures);
 
   // The sound switch decides here, in one place: with sound off no cue plays or stops.
   void PlayCue(Cue cue);
@@ -188,7 +198,7 @@ class TForm1 : public DeviceVariables {
   void BlankReels();
   void ShowReels();
   void StopCoinCycle();
-  void SetStartSpeed(const StartSpeed& speed);
+  void SetCoinSpeed(const CoinSpeed& speed);
   void RestartClock();
 
   // The coin game and the bonus lever.

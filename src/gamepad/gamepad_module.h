@@ -22,21 +22,31 @@ extern "C" {
 /* The version of these functions' names, parameters and meanings and of the buttons' numbers.
    A change to any of them changes it; the program loads only a module that reports the
    version it was built with. */
-#define MONEYFALL_GAMEPAD_INTERFACE_VERSION 1
+#define MONEYFALL_GAMEPAD_INTERFACE_VERSION 2
 
 /* MONEYFALL_GAMEPAD_INTERFACE_VERSION as the module was built with it. The program calls it
    first, before any other function of the module. */
 MONEYFALL_GAMEPAD_EXPORT int moneyfall_gamepad_interface_version(void);
 
-/* What the pads tell, whichever pad and whichever of its buttons or its stick. */
+/* The pads' buttons by their place on the standard pad (SDL's game controller names): A is
+   the bottom face button, B the right one, X the left, Y the top. The left stick pushed left
+   or right is the D-pad's left or right. The order is the program's own (its PadButton). */
 typedef enum MoneyfallPadButton {
-  MONEYFALL_PAD_LEFT,         /* the D-pad's left, or the left stick pushed left */
-  MONEYFALL_PAD_RIGHT,        /* the D-pad's right, or the left stick pushed right */
-  MONEYFALL_PAD_MODE,         /* Back (Select, View, Share, Minus) */
-  MONEYFALL_PAD_ACL,          /* the right stick pressed in */
-  MONEYFALL_PAD_SOUND_SWITCH, /* Y, the top face button */
-  MONEYFALL_PAD_START,        /* Start (Menu, Options, Plus) */
-  MONEYFALL_PAD_BUTTONS       /* how many there are */
+  MONEYFALL_PAD_A,
+  MONEYFALL_PAD_B,
+  MONEYFALL_PAD_X,
+  MONEYFALL_PAD_Y,
+  MONEYFALL_PAD_BACK,  /* Back (Select, View, Share, Minus) */
+  MONEYFALL_PAD_START, /* Start (Menu, Options, Plus) */
+  MONEYFALL_PAD_LEFT_SHOULDER,
+  MONEYFALL_PAD_RIGHT_SHOULDER,
+  MONEYFALL_PAD_LEFT_STICK,  /* pressed in */
+  MONEYFALL_PAD_RIGHT_STICK, /* pressed in */
+  MONEYFALL_PAD_DPAD_UP,
+  MONEYFALL_PAD_DPAD_DOWN,
+  MONEYFALL_PAD_DPAD_LEFT,  /* or the left stick pushed left */
+  MONEYFALL_PAD_DPAD_RIGHT, /* or the left stick pushed right */
+  MONEYFALL_PAD_BUTTONS     /* how many there are */
 } MoneyfallPadButton;
 
 /* All pads attached and polled, seen as one. */

@@ -8,20 +8,27 @@ namespace mf {
 
 namespace {
 
-// The pad's buttons that work the handheld, by SDL's names for their places on a pad of the
-// Xbox layout. ACL resets the handheld, so it is on a button no thumb rests on: the right
-// stick pressed in (the game uses neither that stick nor its click otherwise).
-struct ButtonRole {
+// SDL's game controller buttons as the module tells them, all by their place on the pad;
+// what each does is the program's choice.
+struct ButtonPlace {
   SDL_GameControllerButton button;
-  MoneyfallPadButton role;
+  MoneyfallPadButton place;
 };
-constexpr std::array kButtonRoles{
-    ButtonRole{SDL_CONTROLLER_BUTTON_DPAD_LEFT, MONEYFALL_PAD_LEFT},
-    ButtonRole{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, MONEYFALL_PAD_RIGHT},
-    ButtonRole{SDL_CONTROLLER_BUTTON_BACK, MONEYFALL_PAD_MODE},
-    ButtonRole{SDL_CONTROLLER_BUTTON_RIGHTSTICK, MONEYFALL_PAD_ACL},
-    ButtonRole{SDL_CONTROLLER_BUTTON_Y, MONEYFALL_PAD_SOUND_SWITCH},
-    ButtonRole{SDL_CONTROLLER_BUTTON_START, MONEYFALL_PAD_START},
+constexpr std::array kButtonPlaces{
+    ButtonPlace{SDL_CONTROLLER_BUTTON_A, MONEYFALL_PAD_A},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_B, MONEYFALL_PAD_B},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_X, MONEYFALL_PAD_X},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_Y, MONEYFALL_PAD_Y},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_BACK, MONEYFALL_PAD_BACK},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_START, MONEYFALL_PAD_START},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, MONEYFALL_PAD_LEFT_SHOULDER},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, MONEYFALL_PAD_RIGHT_SHOULDER},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_LEFTSTICK, MONEYFALL_PAD_LEFT_STICK},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_RIGHTSTICK, MONEYFALL_PAD_RIGHT_STICK},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_DPAD_UP, MONEYFALL_PAD_DPAD_UP},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_DPAD_DOWN, MONEYFALL_PAD_DPAD_DOWN},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_DPAD_LEFT, MONEYFALL_PAD_DPAD_LEFT},
+    ButtonPlace{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, MONEYFALL_PAD_DPAD_RIGHT},
 };
 
 }  // namespace
@@ -52,8 +59,8 @@ void PadPoller::OpenPluggedIn() {
   const int joysticks = SDL_NumJoysticks();
   for (int index = 0; index < joysticks; ++index) {
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-    const bool open = std::any_of(pads_.begin(), pads_.end(),
-                                  [id](const Pad& pad) { return pad.id == id; });
+    const bool open =
+        std::any_of(pads_.begin(), pads_.end(), [id](const Pad& pad) { return pad.id == id; });
     if (open || id < 0 || !SDL_IsGameController(index)) continue;
     if (SDL_GameController* controller = SDL_GameControllerOpen(index))
       pads_.push_back(Pad{controller, id});
@@ -62,12 +69,12 @@ void PadPoller::OpenPluggedIn() {
 
 PadButtons PadPoller::Held(Pad& pad) {
   PadButtons held;
-  for (const auto& [button, role] : kButtonRoles)
-    if (SDL_GameControllerGetButton(pad.controller, button)) held.set(role);
+  for (const auto& [button, place] : kButtonPlaces)
+    if (SDL_GameControllerGetButton(pad.controller, button)) held.set(place);
   pad.stick =
       FollowStick(pad.stick, SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX));
-  if (pad.stick == StickArrow::Left) held.set(MONEYFALL_PAD_LEFT);
-  if (pad.stick == StickArrow::Right) held.set(MONEYFALL_PAD_RIGHT);
+  if (pad.stick == StickArrow::Left) held.set(MONEYFALL_PAD_DPAD_LEFT);
+  if (pad.stick == StickArrow::Right) held.set(MONEYFALL_PAD_DPAD_RIGHT);
   return held;
 }
 

@@ -62,6 +62,29 @@ void Handheld::Release(Control control) {
   }
 }
 
+void Handheld::HoldAsPressed() {
+  const bool pause_held = held_.test(static_cast<std::size_t>(Control::Pause));
+  held_.reset();
+  held_.set(static_cast<std::size_t>(Control::Pause), pause_held);
+  for (const auto& [control, button] : kButtonControls)
+    held_.set(static_cast<std::size_t>(control), buttons_down_.contains(button));
+  held_.set(static_cast<std::size_t>(Control::Left), keys_down_.contains(Key::Left));
+  held_.set(static_cast<std::size_t>(Control::Right), keys_down_.contains(Key::Right));
+}
+
+void Handheld::HoldWithoutActing(std::bitset<kControlCount> held) {
+  for (const ControlName& row : kControlNames) {
+    const auto index = static_cast<std::size_t>(row.control);
+    const bool now_held = held.test(index);
+    if (now_held == held_.test(index)) continue;
+    held_.set(index, now_held);
+    if (const auto arrow = ArrowOf(row.control))
+      now_held ? void(keys_down_.insert(*arrow)) : void(keys_down_.erase(*arrow));
+    else if (const auto button = ButtonOf(row.control))
+      now_held ? void(buttons_down_.insert(*button)) : void(buttons_down_.erase(*button));
+  }
+}
+
 void Handheld::ReleaseAll() {
   for (const ControlName& row : kControlNames) Release(row.control);
 }

@@ -39,7 +39,7 @@ class TForm1;
 class Handheld {
  public:
   // The layout of the handheld's part of a save state.
-  static constexpr std::uint32_t kStateVersion = 1;
+  static constexpr std::uint32_t kStateVersion = 2;
 
   Handheld();
   ~Handheld();
@@ -68,6 +68,9 @@ class Handheld {
   // Lets go of every control held (the front end's window lost the keyboard).
   void ReleaseAll();
   bool Held(Control control) const { return held_.test(static_cast<std::size_t>(control)); }
+  // After a state is loaded: the controls the front end's state holds are held, as the device
+  // saw them pressed (a state is saved unpaused), so that their releases act; nothing is done.
+  void HoldWithoutActing(std::bitset<kControlCount> held);
   // Told whether the handheld is paused, whenever that changes.
   void SetPauseListener(std::function<void(bool paused)> listener) {
     pause_listener_ = std::move(listener);
@@ -141,9 +144,11 @@ class Handheld {
   const PointerCapture& Pointer() const { return pointer_; }
 
   // --- save states -------------------------------------------------------------------
-  // Saves or loads (see StateSerializer) the clock, the variables, every timer by its name,
-  // the face and the mouse's capture. Loading refuses a state the device cannot be in. A
-  // paused handheld saves and loads too, and stays paused.
+  // Saves or loads (see StateSerializer) the clock, the variables of play, every timer by its
+  // name, the face and the mouse's capture. Loading refuses a state the device cannot be in.
+  // A paused handheld saves and loads too, and stays paused. A loaded device reads its high
+  // scores from the store again and shows them, or its score, on digits drawn afresh; the
+  // keys and pictured buttons that show pressed are the ones whose release reaches it.
   // `now`, when given: the moment the front end's own time puts the clock at (a libretro
   // core's frame); a state whose clock is elsewhere is refused.
   void Serialize(StateSerializer& s, std::optional<TimePoint> now = std::nullopt);
@@ -161,6 +166,8 @@ class Handheld {
   void MouseDown(El button, MouseButton mouse);
   void MouseUp(El button, MouseButton mouse);
   void Click(El button);
+  // The controls held made again from what the device saw pressed (a loaded state).
+  void HoldAsPressed();
   // A release: given to the device now, or at Resume when paused and the device saw the
   // press; dropped when the device never saw the press.
   void Release(bool device_saw_press, std::function<void()> release);

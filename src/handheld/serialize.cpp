@@ -19,7 +19,7 @@ void Element(StateSerializer& s, std::optional<El>& e) {
   s.Integer(code);
   if (s.Reading() && code != kNoElement && code >= kElementCount) s.Refuse("an element code");
   e = code == kNoElement || code >= kElementCount ? std::nullopt
-                                                   : std::optional(static_cast<El>(code));
+                                                  : std::optional(static_cast<El>(code));
 }
 
 // Both directions: the fields in the one order. Reading fills `state`.
@@ -27,7 +27,7 @@ void Transfer(StateSerializer& s, HandheldState& state) {
   s.Version(Handheld::kStateVersion, "handheld");
   s.Time(state.now);
 
-  DeviceVariables::Visit(state.variables, [&s](const char* name, auto& value) {
+  DeviceVariables::VisitPlay(state.variables, [&s](const char* name, auto& value) {
     std::string key = name;
     s.Text(key);
     if (s.Reading() && key != name) s.Refuse(std::string("variable ") + name + " missing");
@@ -74,7 +74,8 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
   if (s.Saving()) {
     state.now = Now();
     state.variables = *variables_;
-    for (const GameTimer& t : timers_->Timers()) state.timers.push_back({t.Name(), t.GetSchedule()});
+    for (const GameTimer& t : timers_->Timers())
+      state.timers.push_back({t.Name(), t.GetSchedule()});
     for (const auto& info : kElementTable)
       state.face[static_cast<std::size_t>(Index(info.id))] = {face_->Visible(info.id),
                                                               face_->PictureOf(info.id)};
@@ -84,11 +85,13 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
   if (!s.Reading() || !s.Ok()) return;
 
   if (now && state.now != *now) s.Refuse("the clock is not at the front end's moment");
-  if (const std::string why = WhyUnreachable(state, *timers_); !why.empty())
-    s.Refuse("unreachable: " + why);
+  if (const std::string why = WhyUnreachable(state); !why.empty()) s.Refuse("unreachable: " + why);
   if (!s.Applying() || !s.Ok()) return;
 
   clock_.Set(state.now);
+  // The high scores are the store's, read again by Restored.
+  state.variables.HiScore1 = variables_->HiScore1;
+  state.variables.HiScore2 = variables_->HiScore2;
   static_cast<DeviceVariables&>(*device_) = state.variables;
   for (const auto& [name, schedule] : state.timers) timers_->Find(name)->SetSchedule(schedule);
   FaceState& face = device_->Face();
@@ -98,6 +101,16 @@ void Handheld::Serialize(StateSerializer& s, std::optional<TimePoint> now) {
     face.SetPicture(info.id, look.picture);
   }
   pointer_ = state.pointer;
+  // What the device saw pressed is what shows pressed: a release to come reaches it exactly
+  // when its press is in the state, and the controls held are those.
+  keys_down_.clear();
+  if (!face.Visible(El::Im_Puls_Sx)) keys_down_.insert(Key::Left);
+  if (!face.Visible(El::Im_Puls_Dx)) keys_down_.insert(Key::Right);
+  buttons_down_.clear();
+  if (!face.Visible(El::Puls_Modo)) buttons_down_.insert(El::Puls_Modo);
+  if (!face.Visible(El::Puls_ACL)) buttons_down_.insert(El::Puls_ACL);
+  HoldAsPressed();
+  Guarded([this] { device_->Restored(); });
   // The clock may have gone back or on: the next tick is due at another time.
   if (schedule_listener_) schedule_listener_();
 }

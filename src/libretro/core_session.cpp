@@ -33,7 +33,7 @@ TimePoint CoreSession::FrameStart(std::uint64_t frame) const {
   return TimePoint(static_cast<std::int64_t>(frame * 1'000'000 / kFramesPerSecond));
 }
 
-void CoreSession::RunFrame(const PadState& pad, const PointerState& pointer) {
+void CoreSession::RunFrame(PadButtons pad, const PointerState& pointer) {
   const TimePoint start = FrameStart(frame_);
   const TimePoint end = FrameStart(frame_ + 1);
   mixer_.BeginFrame(start, kSamplesPerFrame);
@@ -79,7 +79,7 @@ void CoreSession::Serialize(StateSerializer& s) {
   }
   if (s.Reading() && !mixer_.Accepts(cues)) s.Refuse("a cue's place");
 
-  input_.Serialize(s, FrameStart(frame));
+  input_.Serialize(s, handheld_, FrameStart(frame));
 
   if (!s.Applying() || !s.Ok()) return;
   mixer_.SetStates(cues);

@@ -27,7 +27,7 @@ class CoreSession {
   static constexpr int kFramesPerSecond = 60;
   static constexpr int kSamplesPerFrame = CueMixer::kRate / kFramesPerSecond;
   // The layout of a save state; a state of another version is refused.
-  static constexpr std::uint32_t kStateVersion = 2;
+  static constexpr std::uint32_t kStateVersion = 3;
 
   struct Settings {
     std::filesystem::path high_score_folder;  // empty: no folder to keep them in
@@ -41,7 +41,7 @@ class CoreSession {
   // Throws DeviceError when the face's pictures cannot be had.
   explicit CoreSession(Settings settings);
 
-  void RunFrame(const PadState& pad, const PointerState& pointer);
+  void RunFrame(PadButtons pad, const PointerState& pointer);
 
   const FaceCanvas& Canvas() const { return *canvas_; }
   const std::vector<std::int16_t>& Audio() const { return audio_; }
@@ -49,10 +49,14 @@ class CoreSession {
   void SetClock(ClockKind kind) { shown_time_.SetKind(kind); }
 
   std::size_t StateSize() const { return state_size_; }
+  // Refuses while the handheld is paused: its timers stand still while its clock runs on, a
+  // moment no state holds.
   bool Save(void* data, std::size_t size);
   // Refuses a state of another size or version, or one the handheld, its cues and its
-  // inputs cannot be in; nothing changes then.
+  // inputs cannot be in; nothing changes then. A state loaded while the handheld is paused
+  // ends the pause (no state is paused).
   bool Load(const void* data, std::size_t size);
+  bool Paused() const { return handheld_.Paused(); }
 
  private:
   class Reporter final : public ErrorSink {

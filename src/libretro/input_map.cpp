@@ -1,85 +1,125 @@
 #include "libretro/input_map.h"
 
+#include <libretro-common/libretro.h>
+
 #include <chrono>
 
-#include "handheld/touch_keys.h"
+#include "controls/touch_controls.h"
 
 namespace mf::libretro {
 
+const std::array<RetroPadButton, kPadButtonCount> kRetroPadButtons{{
+    {RETRO_DEVICE_ID_JOYPAD_B, PadButton::A},
+    {RETRO_DEVICE_ID_JOYPAD_A, PadButton::B},
+    {RETRO_DEVICE_ID_JOYPAD_Y, PadButton::X},
+    {RETRO_DEVICE_ID_JOYPAD_X, PadButton::Y},
+    {RETRO_DEVICE_ID_JOYPAD_SELECT, PadButton::Back},
+    {RETRO_DEVICE_ID_JOYPAD_START, PadButton::Start},
+    {RETRO_DEVICE_ID_JOYPAD_L, PadButton::LeftShoulder},
+    {RETRO_DEVICE_ID_JOYPAD_R, PadButton::RightShoulder},
+    {RETRO_DEVICE_ID_JOYPAD_L3, PadButton::LeftStick},
+    {RETRO_DEVICE_ID_JOYPAD_R3, PadButton::RightStick},
+    {RETRO_DEVICE_ID_JOYPAD_UP, PadButton::DpadUp},
+    {RETRO_DEVICE_ID_JOYPAD_DOWN, PadButton::DpadDown},
+    {RETRO_DEVICE_ID_JOYPAD_LEFT, PadButton::DpadLeft},
+    {RETRO_DEVICE_ID_JOYPAD_RIGHT, PadButton::DpadRight},
+}};
+
 namespace {
+
 // A held key repeats as the desktop's keyboard does: first after 660 ms, then at 25 per second.
 constexpr std::chrono::milliseconds kRepeatDelay{660};
 constexpr std::chrono::milliseconds kRepeatPeriod{40};
+
+constexpr std::array<Control, 2> kArrows{Control::Left, Control::Right};
+
+std::size_t Bit(Control control) {
+  return static_cast<std::size_t>(control);
+}
+
+// The controls the held pad buttons work on the face.
+std::bitset<kControlCount> ControlsOf(PadButtons pad) {
+  std::bitset<kControlCount> controls;
+  for (const DefaultPadButton& row : kDefaultPad)
+    if (CoreTakes(row.control) && pad.test(static_cast<std::size_t>(row.button)))
+      controls.set(Bit(row.control));
+  return controls;
+}
+
 }  // namespace
 
-void InputMap::Frame(Handheld& handheld, const PadState& pad, const PointerState& pointer,
+void InputMap::Frame(Handheld& handheld, PadButtons pad, const PointerState& pointer,
                      TimePoint now) {
-  // A press on an arrow's picture holds that arrow; any other press is the left mouse button's.
+  // A press on a pictured control holds it; any other press is the left mouse button's.
   if (pointer.pressed && !pointer_pressed_) {
-    const std::optional<Key> touched = TouchKeyOf(handheld.ElementAt(pointer.x, pointer.y));
-    touch_left_ = touched == Key::Left;
-    touch_right_ = touched == Key::Right;
-    if (!touched) handheld.PointerDown(pointer.x, pointer.y, MouseButton::Left);
+    touched_ = TouchControlOf(handheld.ElementAt(pointer.x, pointer.y));
+    if (!touched_) handheld.PointerDown(pointer.x, pointer.y, MouseButton::Left);
   } else if (!pointer.pressed && pointer_pressed_) {
-    if (!touch_left_ && !touch_right_) handheld.PointerUp(pointer.x, pointer.y, MouseButton::Left);
-    touch_left_ = touch_right_ = false;
+    if (!touched_) handheld.PointerUp(pointer.x, pointer.y, MouseButton::Left);
+    touched_.reset();
   }
   pointer_pressed_ = pointer.pressed;
 
-  // pad_.left and pad_.right remember whether each arrow was held, by the pad or a press.
-  Arrow(handheld, Key::Left, pad.left || touch_left_, now, pad_.left, next_left_repeat_);
-  Arrow(handheld, Key::Right, pad.right || touch_right_, now, pad_.right, next_right_repeat_);
-
-  if (pad.mode != pad_.mode)
-    pad.mode ? handheld.ButtonDown(El::Puls_Modo) : handheld.ButtonUp(El::Puls_Modo);
-  if (pad.reset != pad_.reset)
-    pad.reset ? handheld.ButtonDown(El::Puls_ACL) : handheld.ButtonUp(El::Puls_ACL);
-  if (pad_.sound && !pad.sound) handheld.ButtonClick(El::Puls_SoundOn);
-  pad_.mode = pad.mode;
-  pad_.reset = pad.reset;
-  pad_.sound = pad.sound;
-
-}
-
-void InputMap::Arrow(Handheld& handheld, Key key, bool held, TimePoint now, bool& was_held,
-                     TimePoint& next_repeat) {
-  if (held && !was_held) {
-    handheld.KeyDown(key);
-    next_repeat = now + kRepeatDelay;
-  } else if (held && now >= next_repeat) {
-    handheld.KeyDown(key);
-    next_repeat += kRepeatPeriod;
-    if (next_repeat <= now) next_repeat = now + kRepeatPeriod;
-  } else if (!held && was_held) {
-    handheld.KeyUp(key);
+  Controls wanted = ControlsOf(pad);
+  if (touched_) wanted.set(Bit(*touched_));
+  // Releases first, so that a key let go in the frame another is pressed clears the latch
+  // before the press.
+  for (const ControlName& row : kControlNames)
+    if (held_.test(Bit(row.control)) && !wanted.test(Bit(row.control)))
+      handheld.Release(row.control);
+  for (const ControlName& row : kControlNames) {
+    const std::size_t bit = Bit(row.control);
+    if (!wanted.test(bit)) continue;
+    if (!held_.test(bit)) {
+      handheld.Press(row.control);
+      if (row.control == Control::Left || row.control == Control::Right)
+        next_repeat_[row.control == Control::Right] = now + kRepeatDelay;
+    } else if (row.control == Control::Left || row.control == Control::Right) {
+      Repeat(handheld, row.control, now);
+    }
   }
-  was_held = held;
+  held_ = wanted;
 }
 
-void InputMap::Serialize(StateSerializer& s, TimePoint now) {
-  PadState pad = pad_;
+void InputMap::Repeat(Handheld& handheld, Control arrow, TimePoint now) {
+  TimePoint& next = next_repeat_[arrow == Control::Right];
+  if (now < next) return;
+  handheld.Press(arrow);
+  next += kRepeatPeriod;
+  if (next <= now) next = now + kRepeatPeriod;
+}
+
+void InputMap::Serialize(StateSerializer& s, Handheld& handheld, TimePoint now) {
+  std::uint8_t held = static_cast<std::uint8_t>(held_.to_ulong());
   bool pointer_pressed = pointer_pressed_;
-  bool touch_left = touch_left_, touch_right = touch_right_;
-  TimePoint left = next_left_repeat_, right = next_right_repeat_;
-  for (bool* flag : {&pad.left, &pad.right, &pad.mode, &pad.reset, &pad.sound, &pointer_pressed,
-                     &touch_left, &touch_right})
-    s.Boolean(*flag);
-  s.Time(left);
-  s.Time(right);
+  // The touched control by its number, kControlCount for none.
+  std::uint8_t touched = static_cast<std::uint8_t>(touched_ ? Bit(*touched_) : kControlCount);
+  std::array<TimePoint, 2> repeats = next_repeat_;
+  s.Integer(held);
+  s.Boolean(pointer_pressed);
+  s.Integer(touched);
+  for (TimePoint& t : repeats) s.Time(t);
   if (!s.Reading()) return;
-  for (const TimePoint t : {left, right})
+  const Controls held_controls(held);
+  if (held >> kControlCount || held_controls.test(Bit(Control::Play)) ||
+      held_controls.test(Bit(Control::Pause)))
+    s.Refuse("a control no pad button holds");
+  for (const TimePoint t : repeats)
     if (t.count() < 0 || t > now + kRepeatDelay) s.Refuse("a key repeat beyond a held key's");
-  if ((touch_left || touch_right) && (!pointer_pressed || touch_left == touch_right))
-    s.Refuse("an arrow held by a press that is not one");
-  if ((touch_left && !pad.left) || (touch_right && !pad.right))
-    s.Refuse("an arrow pressed on its picture but not held");
+  if (touched > kControlCount) s.Refuse("a touched control");
+  if (touched < kControlCount) {
+    const bool on_a_picture =
+        std::any_of(kTouchControls.begin(), kTouchControls.end(),
+                    [&](const TouchControl& t) { return Bit(t.control) == touched; });
+    if (!on_a_picture || !pointer_pressed || !held_controls.test(touched))
+      s.Refuse("a control held by a press that is not one");
+  }
   if (!s.Applying() || !s.Ok()) return;
-  pad_ = pad;
+  held_ = held_controls;
   pointer_pressed_ = pointer_pressed;
-  touch_left_ = touch_left;
-  touch_right_ = touch_right;
-  next_left_repeat_ = left;
-  next_right_repeat_ = right;
+  touched_ = touched < kControlCount ? std::optional(static_cast<Control>(touched)) : std::nullopt;
+  next_repeat_ = repeats;
+  handheld.HoldWithoutActing(held_);
 }
 
 }  // namespace mf::libretro

@@ -3,12 +3,15 @@
 // object `g` below; everything else is in CoreSession.
 #include <libretro-common/libretro.h>
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "libretro/core_session.h"
 #include "libretro/score_folder.h"
@@ -21,9 +24,6 @@ using mf::libretro::CoreSession;
 constexpr const char* kScaleOption = "moneyfall_picture_size";
 constexpr const char* kMovieOption = "moneyfall_movie_replay";
 constexpr const char* kClockOption = "moneyfall_clock";
-constexpr unsigned kPadMode = RETRO_DEVICE_ID_JOYPAD_START;
-constexpr unsigned kPadSound = RETRO_DEVICE_ID_JOYPAD_SELECT;
-constexpr unsigned kPadReset = RETRO_DEVICE_ID_JOYPAD_L;
 
 struct Frontend {
   retro_environment_t environment = nullptr;
@@ -63,27 +63,36 @@ int ScaleFromOption() {
 // The core's options, each with a description where the frontend shows one.
 void DeclareOptions() {
   static retro_core_option_v2_definition definitions[] = {
-      {kScaleOption, "Picture size", nullptr,
+      {kScaleOption,
+       "Picture size",
+       nullptr,
        "The size of the picture the core draws: the handheld's own 662 x 375 pixels, or "
        "1324 x 750 drawn from pictures made for twice the size, sharper on a large screen.",
-       nullptr, nullptr,
+       nullptr,
+       nullptr,
        {{"662x375", "662 x 375 (the handheld's own size)"},
         {"1324x750", "1324 x 750 (twice the size)"},
         {nullptr, nullptr}},
        "662x375"},
-      {kClockOption, "Clock", nullptr,
+      {kClockOption,
+       "Clock",
+       nullptr,
        "What the clock mode shows: the local time, right after a pause or a fast-forward as a "
        "clock on a shelf would; or the handheld's own time, which stands still while "
        "RetroArch pauses and runs fast when it fast-forwards, so that a replay shows the very "
        "same digits. The coins fall the same either way.",
-       nullptr, nullptr,
+       nullptr,
+       nullptr,
        {{"local", "Local time"}, {"emulated", "The handheld's own time"}, {nullptr, nullptr}},
        "local"},
-      {kMovieOption, "Replaying a movie recorded by RetroArch 1.14", nullptr,
+      {kMovieOption,
+       "Replaying a movie recorded by RetroArch 1.14",
+       nullptr,
        "RetroArch 1.14 writes every input answer of a movie twice but reads it once: turn this "
        "on only while replaying such a movie, so that it replays in step. A movie recorded "
        "with it on does not replay.",
-       nullptr, nullptr,
+       nullptr,
+       nullptr,
        {{"off", nullptr}, {"on", nullptr}, {nullptr, nullptr}},
        "off"},
       {},
@@ -141,17 +150,31 @@ std::filesystem::path HighScoreFolder() {
   return {};
 }
 
+// What each control is called on the frontend's list of the pad's buttons.
+constexpr std::array<std::pair<mf::Control, const char*>, 5> kControlDescriptions{{
+    {mf::Control::Left, "Left (start, move left)"},
+    {mf::Control::Right, "Right (start, move right, lever)"},
+    {mf::Control::Mode, "Mode button (clock, game A, game B)"},
+    {mf::Control::Acl, "Reset button (ACL)"},
+    {mf::Control::SoundSwitch, "Sound switch"},
+}};
+
+// The RetroPad's buttons the default pad layout gives a control the core works, each described
+// as the control it works.
 void DescribeInput() {
-  static const retro_input_descriptor kDescriptors[] = {
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT, "Left (start, move left)"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT, "Right (start, move right, lever)"},
-      {0, RETRO_DEVICE_JOYPAD, 0, kPadMode, "Mode button (clock, game A, game B)"},
-      {0, RETRO_DEVICE_JOYPAD, 0, kPadSound, "Sound switch"},
-      {0, RETRO_DEVICE_JOYPAD, 0, kPadReset, "Reset button (ACL)"},
-      {0, 0, 0, 0, nullptr},
-  };
-  g.environment(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS,
-                const_cast<retro_input_descriptor*>(kDescriptors));
+  static std::vector<retro_input_descriptor> descriptors;
+  descriptors.clear();
+  for (const mf::DefaultPadButton& row : mf::kDefaultPad) {
+    if (!mf::libretro::CoreTakes(row.control)) continue;
+    const char* text = "";
+    for (const auto& [control, description] : kControlDescriptions)
+      if (control == row.control) text = description;
+    for (const mf::libretro::RetroPadButton& pad : mf::libretro::kRetroPadButtons)
+      if (pad.button == row.button)
+        descriptors.push_back({0, RETRO_DEVICE_JOYPAD, 0, pad.id, text});
+  }
+  descriptors.push_back({0, 0, 0, 0, nullptr});
+  g.environment(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS, descriptors.data());
 }
 
 }  // namespace
@@ -274,18 +297,13 @@ RETRO_API void retro_run(void) {
   // replay hands them back in that order. For that reason the keyboard is asked for its two
   // arrows rather than heard through a keyboard callback, whose keys no movie holds.
   g.poll();
-  const auto pad = [](unsigned id) { return Ask(RETRO_DEVICE_JOYPAD, id) != 0; };
   const auto key = [](unsigned id) { return Ask(RETRO_DEVICE_KEYBOARD, id) != 0; };
-  const bool pad_left = pad(RETRO_DEVICE_ID_JOYPAD_LEFT);
-  const bool pad_right = pad(RETRO_DEVICE_ID_JOYPAD_RIGHT);
-  const bool mode = pad(kPadMode);
-  const bool reset = pad(kPadReset);
-  const bool sound = pad(kPadSound);
-  const bool key_left = key(RETROK_LEFT);
-  const bool key_right = key(RETROK_RIGHT);
+  mf::libretro::PadButtons buttons;
+  for (const mf::libretro::RetroPadButton& pad : mf::libretro::kRetroPadButtons)
+    if (Ask(RETRO_DEVICE_JOYPAD, pad.id) != 0) buttons.set(static_cast<std::size_t>(pad.button));
   // RetroArch also maps the arrow keys to the pad: the two together are one held arrow.
-  const mf::libretro::PadState buttons{pad_left || key_left, pad_right || key_right, mode, reset,
-                                       sound};
+  if (key(RETROK_LEFT)) buttons.set(static_cast<std::size_t>(mf::PadButton::DpadLeft));
+  if (key(RETROK_RIGHT)) buttons.set(static_cast<std::size_t>(mf::PadButton::DpadRight));
   // The pointer spans the picture from -0x7fff to 0x7fff on each axis.
   const auto axis = [](unsigned id, int size) {
     const int v = Ask(RETRO_DEVICE_POINTER, id);

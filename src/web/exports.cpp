@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "controls/control.h"
+#include "controls/default_keys.h"
+#include "controls/pad_layout.h"
+#include "controls/touch_controls.h"
 #include "face/elements.h"
 #include "game/cue_mix.h"
 #include "game/sound_cues.h"
-#include "handheld/touch_keys.h"
 #include "web/page_session.h"
 
 namespace {
@@ -94,12 +96,37 @@ EMSCRIPTEN_KEEPALIVE void mf_key(int key, int down) {
   down ? Device().KeyDown(k) : Device().KeyUp(k);
 }
 
-// The arrow key a finger on the element holds, by the page's number, or -1.
-EMSCRIPTEN_KEEPALIVE int mf_touch_key(int element) {
+// The control a finger on the element works, by the core's number, or -1.
+EMSCRIPTEN_KEEPALIVE int mf_touch_control(int element) {
   if (!ValidElement(element)) return -1;
-  const auto key = mf::TouchKeyOf(static_cast<mf::El>(element));
-  if (!key) return -1;
-  return static_cast<int>(std::find(kPageKeys.begin(), kPageKeys.end(), *key) - kPageKeys.begin());
+  const auto control = mf::TouchControlOf(static_cast<mf::El>(element));
+  return control ? static_cast<int>(*control) : -1;
+}
+
+// The default key and pad tables, row by row, for the page to map its keys and pads by: a
+// key's portable name ("Left", "M", "Return") or a pad button's standard name ("Start",
+// "DpadLeft"), and the control of the row.
+EMSCRIPTEN_KEEPALIVE int mf_default_key_count() {
+  return static_cast<int>(mf::kDefaultKeys.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* mf_default_key_name(int row) {
+  // Every name in the table is a literal of the source, so it ends in a zero.
+  return row >= 0 && row < mf_default_key_count() ? mf::kDefaultKeys[row].key.data() : "";
+}
+EMSCRIPTEN_KEEPALIVE int mf_default_key_control(int row) {
+  return row >= 0 && row < mf_default_key_count() ? static_cast<int>(mf::kDefaultKeys[row].control)
+                                                  : -1;
+}
+EMSCRIPTEN_KEEPALIVE int mf_default_pad_count() {
+  return static_cast<int>(mf::kDefaultPad.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* mf_default_pad_button(int row) {
+  return row >= 0 && row < mf_default_pad_count() ? mf::NameOf(mf::kDefaultPad[row].button).data()
+                                                  : "";
+}
+EMSCRIPTEN_KEEPALIVE int mf_default_pad_control(int row) {
+  return row >= 0 && row < mf_default_pad_count() ? static_cast<int>(mf::kDefaultPad[row].control)
+                                                  : -1;
 }
 
 // The mouse, at a point of the face in its own pixels.
@@ -113,15 +140,6 @@ EMSCRIPTEN_KEEPALIVE int mf_pointer_move(int x, int y, int left_held) {
 }
 EMSCRIPTEN_KEEPALIVE int mf_pointer_up(int x, int y, int button, int buttons_still_held) {
   return Bits(Device().PointerUp(x, y, ButtonOf(button), buttons_still_held != 0));
-}
-
-// A pictured button worked by a finger: as the left button's press, release and click on it.
-EMSCRIPTEN_KEEPALIVE void mf_button(int element, int action) {
-  if (!ValidElement(element)) return;
-  const auto e = static_cast<mf::El>(element);
-  if (action == 0) Device().ButtonDown(e);
-  if (action == 1) Device().ButtonUp(e);
-  if (action == 2) Device().ButtonClick(e);
 }
 
 // The topmost visible element at a face point that takes the mouse, or -1.

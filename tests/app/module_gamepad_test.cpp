@@ -43,10 +43,10 @@ TEST(ModuleGamepad, ButtonsComeOnTheGuiThreadAndAnUnpluggedPadLetsGo) {
   ASSERT_TRUE(virtual_pad.Plugged()) << SDL_GetError();
   virtual_pad.Set(SDL_CONTROLLER_BUTTON_Y, true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 5000));
-  EXPECT_EQ(told, (Told{{MONEYFALL_PAD_SOUND_SWITCH, true}}));
+  EXPECT_EQ(told, (Told{{MONEYFALL_PAD_Y, true}}));
   virtual_pad.Unplug();
   EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 5000));
-  EXPECT_EQ(told, (Told{{MONEYFALL_PAD_SOUND_SWITCH, true}, {MONEYFALL_PAD_SOUND_SWITCH, false}}));
+  EXPECT_EQ(told, (Told{{MONEYFALL_PAD_Y, true}, {MONEYFALL_PAD_Y, false}}));
   EXPECT_FALSE(off_gui_thread);
 }
 

@@ -62,7 +62,9 @@ TEST_F(SettingsWindowTest, OkAppliesTheChangesToTheRunningProgramAndWritesOnlyTh
   EXPECT_EQ(Child<QLineEdit>(window, "Keys_Pause").text(), "P, Pause");
   EXPECT_EQ(Child<QSpinBox>(window, "Volume").value(), 100);
 
+  EXPECT_EQ(Child<QLineEdit>(window, "Pad_Pause").text(), "Y");
   Child<QLineEdit>(window, "Keys_Pause").setText("f6,F9");
+  Child<QLineEdit>(window, "Pad_Pause").setText("X ,RightShoulder");
   Child<QSpinBox>(window, "Volume").setValue(40);
   QComboBox& zoom = Child<QComboBox>(window, "Zoom");
   zoom.setCurrentIndex(zoom.findText("2x"));
@@ -90,13 +92,18 @@ TEST_F(SettingsWindowTest, OkAppliesTheChangesToTheRunningProgramAndWritesOnlyTh
        {"HiScore1=470\n", "HiScore2=120\n", "Zoom=2\n", "Volume=40\n", "WhenMinimised=true\n"})
     EXPECT_TRUE(file.contains(line)) << line << "\n" << file.toStdString();
   EXPECT_EQ(ReadSetting("Keys/Pause"), "F6, F9");
-  for (const char* unchanged : {"Left=", "Mode=", "Play=", "FullScreen", "OnTop"})
+  EXPECT_EQ(ReadSetting("Pad/Pause"), "X, RightShoulder");
+  for (const char* unchanged : {"Left=", "Mode=", "Play=", "FullScreen", "OnTop", "Pad/Mode"})
     EXPECT_FALSE(file.contains(unchanged)) << unchanged << "\n" << file.toStdString();
   // And the next start reads the keys as they were set.
   const KeyMap next = ReadKeyMap(ReadSettingsOnce(),
                                  [](const QString& line) { ADD_FAILURE() << line.toStdString(); });
   EXPECT_EQ(next.KeysOf(Control::Pause),
             (QList<QKeyCombination>{QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::Key_F9)}));
+  const PadMap pad = ReadPadMap(ReadSettingsOnce(),
+                                [](const QString& line) { ADD_FAILURE() << line.toStdString(); });
+  EXPECT_EQ(pad.ButtonsOf(Control::Pause),
+            (std::vector<PadButton>{PadButton::X, PadButton::RightShoulder}));
 }
 
 TEST_F(SettingsWindowTest, CancelChangesNothing) {
@@ -135,7 +142,7 @@ TEST_F(SettingsWindowTest, AKeyTextThatCannotBeTheControlsShowsWhyAndIsNotTaken)
       {"P, Pause, ,", "\"P, Pause, ,\" is not a key"},
       {"M", "M is also the key of Mode"},
   };
-  const SettingsValues now = SettingsOf(KeyMap(), 100, {}, false);
+  const SettingsValues now = SettingsOf(KeyMap(), PadMap(), 100, {}, false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     SettingsWindow window(now);
@@ -160,9 +167,34 @@ TEST_F(SettingsWindowTest, AKeyTextThatCannotBeTheControlsShowsWhyAndIsNotTaken)
   }
 }
 
+// The pad's buttons: names of the standard pad's places, none of another control on the same
+// window (PLAY's, on the splash window, may be the face's too).
+TEST_F(SettingsWindowTest, APadTextThatCannotBeTheControlsShowsWhyAndIsNotTaken) {
+  const struct {
+    const char* row;
+    const char* text;
+    const char* reason;  // empty: taken
+  } cases[] = {
+      {"Pad_Pause", "Z", "\"Z\" is not a list of pad buttons"},
+      {"Pad_Pause", "", "\"\" is not a list of pad buttons"},
+      {"Pad_Pause", "X, Start", "Start is also the button of Mode"},
+      {"Pad_Play", "Back", ""},  // PLAY is the splash window's, the sound switch the face's
+      {"Pad_Play", "Start, Y", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + "=" + c.text);
+    SettingsWindow window(SettingsOf(KeyMap(), PadMap(), 100, {}, false));
+    Child<QLineEdit>(window, c.row).setText(QString::fromLatin1(c.text));
+    const QByteArray label = QByteArray(c.row).replace("Pad_", "Problem_");
+    const QString problem = Child<QLabel>(window, label.constData()).text();
+    EXPECT_EQ(problem, c.reason);
+    EXPECT_EQ(Button(window, QDialogButtonBox::Ok).isEnabled(), *c.reason == 0);
+  }
+}
+
 // A clash names the other control in both rows; mending one row clears both.
 TEST_F(SettingsWindowTest, AKeyOfTwoControlsIsToldInBothRows) {
-  SettingsWindow window(SettingsOf(KeyMap(), 100, {}, false));
+  SettingsWindow window(SettingsOf(KeyMap(), PadMap(), 100, {}, false));
   Child<QLineEdit>(window, "Keys_Acl").setText("S");
   EXPECT_EQ(Child<QLabel>(window, "Problem_Acl").text(), "S is also the key of Sound");
   EXPECT_EQ(Child<QLabel>(window, "Problem_Sound").text(), "S is also the key of Acl");

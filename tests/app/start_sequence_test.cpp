@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "app/start_sequence.h"
-#include "program_folders.h"
 #include "info/screen_place.h"
+#include "program_folders.h"
 #include "recording_control_sink.h"
-#include "support/virtual_pad.h"
 #include "store/program_settings.h"
+#include "support/virtual_pad.h"
 
 namespace mf::testing {
 namespace {
@@ -79,26 +79,35 @@ TEST_F(StartOrder, PlayOpensTheSoundAndBringsTheFaceCentredAndActive) {
 
 // The gamepad module comes with the face, at PLAY (SDL stays out of start-up); the pad then
 // works the face while it is the active window and lets go of what it held when that changes.
-TEST_F(StartOrder, ThePadComesAtPlayWorksTheFaceAndLetsGoWhenItIsNoLongerActive) {
+TEST_F(StartOrder, ThePadComesWithTheSplashIsPlayThereWorksTheFaceAndLetsGoWhenNotActive) {
   StartSequence program(MONEYFALL_BUILD_DIR);
   program.Errors().SetShowBoxes(false);
   RecordingControlSink sink;
   program.SendPadTo(sink);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&program.Splash(), 2000));
-  QTest::qWait(100);
-  EXPECT_EQ(program.Gamepad(), nullptr);
-  program.Splash().Puls_PlayClick();
-  ASSERT_NE(program.Face(), nullptr);
-  ASSERT_NE(program.Gamepad(), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program.Gamepad() != nullptr; }, 5000))
+      << "loaded once the splash window's first frame is out";
   ASSERT_TRUE(program.Gamepad()->WaitStarted());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(program.Face(), 2000));
   VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   using Got = std::vector<std::string>;
 
+  // On the splash window the bottom face button is PLAY, an arrow nothing.
+  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 1; }, 5000));
+  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  pad.Set(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 2; }, 5000));
+  EXPECT_EQ(sink.got, (Got{"+Play", "-Play"}));
+
+  program.Splash().Puls_PlayClick();
+  ASSERT_NE(program.Face(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(program.Face(), 2000));
+  sink.got.clear();
   pad.Set(SDL_CONTROLLER_AXIS_LEFTX, 30000);
   EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 1; }, 5000));
-  pad.Set(SDL_CONTROLLER_BUTTON_START, true);
+  pad.Set(SDL_CONTROLLER_BUTTON_Y, true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return sink.got.size() == 2; }, 5000));
   EXPECT_EQ(sink.got, (Got{"+Right", "+Pause"}));
 
@@ -106,10 +115,10 @@ TEST_F(StartOrder, ThePadComesAtPlayWorksTheFaceAndLetsGoWhenItIsNoLongerActive)
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 2000));
-  EXPECT_EQ(sink.got, (Got{"+Right", "+Pause", "-Right", "-Pause"}));
+  EXPECT_EQ(sink.got, (Got{"+Right", "+Pause", "-Pause", "-Right"}));
   // Let go on the pad while the face is not active: nothing more comes.
   pad.Set(SDL_CONTROLLER_AXIS_LEFTX, 0);
-  pad.Set(SDL_CONTROLLER_BUTTON_START, false);
+  pad.Set(SDL_CONTROLLER_BUTTON_Y, false);
   QTest::qWait(100);
   EXPECT_EQ(sink.got.size(), 4u);
 }

@@ -8,6 +8,7 @@
 
 #include "face/elements.h"
 #include "game/tform1.h"
+#include "support/device_look.h"
 #include "support/fake_ports.h"
 #include "timers/virtual_clock.h"
 
@@ -137,19 +138,7 @@ class GameTest : public ::testing::Test {
     return s;
   }
   // The digit row, positions 1 to 5; a blank position is a space.
-  std::string Digits() const {
-    std::string s;
-    for (int p = 1; p <= 5; ++p) {
-      const auto picture = dev->Face().PictureOf(groups::kDigitPos[p]);
-      if (!picture)
-        s += ' ';
-      else if (*picture >= El::Im_Num0 && *picture <= El::Im_Num9)
-        s += static_cast<char>('0' + (Index(*picture) - Index(El::Im_Num0)));
-      else
-        s += '?';
-    }
-    return s;
-  }
+  std::string Digits() const { return DigitRow(dev->Face()); }
   // The man's column, 0 when none is shown, -1 when several are.
   int ManShown() const {
     int col = 0;

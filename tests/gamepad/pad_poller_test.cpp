@@ -31,43 +31,46 @@ class PadPolling : public ::testing::Test {
   PadPoller poller_{[this](MoneyfallPadButton b, bool down) { told_.emplace_back(b, down); }};
 };
 
-TEST_F(PadPolling, EachButtonOfARoleIsToldDownAndUp) {
-  const std::pair<SDL_GameControllerButton, MoneyfallPadButton> roles[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, MONEYFALL_PAD_LEFT},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, MONEYFALL_PAD_RIGHT},
-      {SDL_CONTROLLER_BUTTON_BACK, MONEYFALL_PAD_MODE},
-      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, MONEYFALL_PAD_ACL},
-      {SDL_CONTROLLER_BUTTON_Y, MONEYFALL_PAD_SOUND_SWITCH},
+TEST_F(PadPolling, EachButtonIsToldDownAndUpByItsPlace) {
+  const std::pair<SDL_GameControllerButton, MoneyfallPadButton> places[] = {
+      {SDL_CONTROLLER_BUTTON_A, MONEYFALL_PAD_A},
+      {SDL_CONTROLLER_BUTTON_B, MONEYFALL_PAD_B},
+      {SDL_CONTROLLER_BUTTON_X, MONEYFALL_PAD_X},
+      {SDL_CONTROLLER_BUTTON_Y, MONEYFALL_PAD_Y},
+      {SDL_CONTROLLER_BUTTON_BACK, MONEYFALL_PAD_BACK},
       {SDL_CONTROLLER_BUTTON_START, MONEYFALL_PAD_START},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, MONEYFALL_PAD_LEFT_SHOULDER},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, MONEYFALL_PAD_RIGHT_SHOULDER},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, MONEYFALL_PAD_LEFT_STICK},
+      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, MONEYFALL_PAD_RIGHT_STICK},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, MONEYFALL_PAD_DPAD_UP},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, MONEYFALL_PAD_DPAD_DOWN},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, MONEYFALL_PAD_DPAD_LEFT},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, MONEYFALL_PAD_DPAD_RIGHT},
   };
   VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   EXPECT_EQ(Poll(), Told{});
   ASSERT_EQ(poller_.Pads(), 1u);
-  for (const auto& [button, role] : roles) {
+  for (const auto& [button, place] : places) {
     pad.Set(button, true);
-    EXPECT_EQ(Poll(), (Told{{role, true}})) << "button " << button;
+    EXPECT_EQ(Poll(), (Told{{place, true}})) << "button " << button;
     EXPECT_EQ(Poll(), Told{}) << "held, told once: button " << button;
     pad.Set(button, false);
-    EXPECT_EQ(Poll(), (Told{{role, false}})) << "button " << button;
+    EXPECT_EQ(Poll(), (Told{{place, false}})) << "button " << button;
   }
 }
 
-TEST_F(PadPolling, TheOtherButtonsAndAxesDoNothing) {
+TEST_F(PadPolling, TheGuideButtonAndTheOtherAxesDoNothing) {
   VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   Poll();
-  for (const auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-                            SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_LEFTSTICK,
-                            SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-                            SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN}) {
-    pad.Set(button, true);
-    EXPECT_EQ(Poll(), Told{}) << "button " << button;
-    pad.Set(button, false);
-  }
-  for (const auto axis : {SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
-                          SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT,
-                          SDL_CONTROLLER_AXIS_TRIGGERRIGHT}) {
+  pad.Set(SDL_CONTROLLER_BUTTON_GUIDE, true);
+  EXPECT_EQ(Poll(), Told{});
+  pad.Set(SDL_CONTROLLER_BUTTON_GUIDE, false);
+  for (const auto axis :
+       {SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY,
+        SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}) {
     pad.Set(axis, 32767);
     EXPECT_EQ(Poll(), Told{}) << "axis " << axis;
     pad.Set(axis, -32768);
@@ -83,14 +86,14 @@ TEST_F(PadPolling, TheLeftStickIsTheArrowsWithoutChatter) {
   Poll();
   const std::pair<int, Told> steps[] = {
       {-12000, {}},
-      {-20000, {{MONEYFALL_PAD_LEFT, true}}},
+      {-20000, {{MONEYFALL_PAD_DPAD_LEFT, true}}},
       {-12000, {}},  // a thumb easing off stays on the arrow
       {-17000, {}},
-      {-4000, {{MONEYFALL_PAD_LEFT, false}}},
-      {20000, {{MONEYFALL_PAD_RIGHT, true}}},
+      {-4000, {{MONEYFALL_PAD_DPAD_LEFT, false}}},
+      {20000, {{MONEYFALL_PAD_DPAD_RIGHT, true}}},
       // Across the middle within one poll: the old arrow is let go before the new is taken.
-      {-20000, {{MONEYFALL_PAD_RIGHT, false}, {MONEYFALL_PAD_LEFT, true}}},
-      {0, {{MONEYFALL_PAD_LEFT, false}}},
+      {-20000, {{MONEYFALL_PAD_DPAD_RIGHT, false}, {MONEYFALL_PAD_DPAD_LEFT, true}}},
+      {0, {{MONEYFALL_PAD_DPAD_LEFT, false}}},
   };
   for (const auto& [x, told] : steps) {
     pad.Set(SDL_CONTROLLER_AXIS_LEFTX, x);
@@ -103,13 +106,13 @@ TEST_F(PadPolling, TheDpadAndTheStickHoldOneArrowTogether) {
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   Poll();
   pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-  EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_LEFT, true}}));
+  EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_DPAD_LEFT, true}}));
   pad.Set(SDL_CONTROLLER_AXIS_LEFTX, -32768);
   EXPECT_EQ(Poll(), Told{});
   pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
   EXPECT_EQ(Poll(), Told{}) << "the stick still holds left";
   pad.Set(SDL_CONTROLLER_AXIS_LEFTX, 0);
-  EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_LEFT, false}}));
+  EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_DPAD_LEFT, false}}));
 }
 
 TEST_F(PadPolling, SeveralPadsAreOne) {
@@ -136,17 +139,17 @@ TEST_F(PadPolling, PadsPluggedInAndOutWhileRunning) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
     pad.Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_RIGHT, true}}));
+    EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_DPAD_RIGHT, true}}));
     EXPECT_EQ(poller_.Pads(), 1u);
     // Unplugged while held: let go, or the handheld's man would walk on.
     pad.Unplug();
-    EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_RIGHT, false}}));
+    EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_DPAD_RIGHT, false}}));
     EXPECT_EQ(poller_.Pads(), 0u);
   }
   VirtualPad again;
   ASSERT_TRUE(again.Plugged()) << SDL_GetError();
   again.Set(SDL_CONTROLLER_BUTTON_Y, true);
-  EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_SOUND_SWITCH, true}}));
+  EXPECT_EQ(Poll(), (Told{{MONEYFALL_PAD_Y, true}}));
   EXPECT_EQ(poller_.Pads(), 1u);
 }
 

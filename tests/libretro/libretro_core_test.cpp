@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/pad_layout.h"
 #include "face/segment_groups.h"
 #include "face_reader.h"
-#include "support/state_bytes.h"
 #include "libretro/embedded_files.h"
+#include "libretro/input_map.h"
 #include "libretro/wav_sound.h"
+#include "support/conformance_script.h"
+#include "support/state_bytes.h"
 #include "support/temp_folder.h"
 #include "test_frontend.h"
 
@@ -180,6 +183,28 @@ TEST(LibretroGame, AStartPressStartsAGameWhoseJingleIsInTheSound) {
     FaceReader face(f);
     EXPECT_EQ(face.Digits(), " 0000");
     EXPECT_TRUE(face.Shows(El::Im_Man1));
+  }
+}
+
+// The reset button held (L), the mode button pressed (Start), the reset let go: game A stays
+// chosen, and its game shows the score, never the time of day over it.
+TEST(LibretroGame, AModeChosenWhileResetIsHeldPlaysWithTheScoreShown) {
+  TestFrontend f({});
+  f.Run(10);
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_L, true);
+  f.Run(3);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  f.Run(3);
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_L, false);
+  f.Run(3);
+  EXPECT_EQ(FaceReader(f).Digits(), " 0000") << "game A's high score, not the time";
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);
+  // From the end of the start delay until the first coin could reach the man, more than a
+  // second in which the clock, had it run on, would have written the time of day.
+  for (int frame = 0; frame < 2 * kFps; ++frame) {
+    f.Run(1);
+    if (frame <= kFps * 3 / 4) continue;
+    ASSERT_EQ(FaceReader(f).Digits(), " 0000") << "frame " << frame;
   }
 }
 
@@ -432,16 +457,13 @@ TEST(LibretroInput, ThePointerWorksTheFacesButtonsAsTheLeftMouseButtonDoes) {
   f.Run(1);
   EXPECT_TRUE(FaceReader(f).Shows(El::Puls_Modo));
 
-  // The sound switch: a press and release over it toggles; released elsewhere it does not.
+  // The sound switch, as a finger works it: held from the press, switched at the release,
+  // wherever the release comes.
   auto [sx, sy] = centre(El::Puls_SoundOn);
   f.Point(sx, sy, true);
-  f.Run(1);
-  f.Point(sx + 100, sy, false);
-  f.Run(1);
+  f.Run(3);
   EXPECT_TRUE(FaceReader(f).Shows(El::Puls_SoundOn));
-  f.Point(sx, sy, true);
-  f.Run(1);
-  f.Point(sx, sy, false);
+  f.Point(sx + 100, sy, false);
   f.Run(1);
   EXPECT_TRUE(FaceReader(f).Shows(El::Puls_SoundOff));
   // With sound off a game starts in silence.
@@ -506,12 +528,24 @@ TEST(LibretroInput, APressOnAPicturedArrowKeyIsThatArrowHeldUntilTheRelease) {
   EXPECT_TRUE(FaceReader(f).Shows(El::Im_Man3));
 }
 
+// The RetroPad by the default pad layout: Start or B (the bottom face button) the mode button,
+// Select the sound switch, L the reset button, X (the top face button) pause.
 TEST(LibretroInput, PadButtonsWorkTheModeResetAndSoundButtons) {
   TestFrontend f({});
   f.Run(2);
   f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
   EXPECT_TRUE(FaceReader(f).Shows(El::Im_Game1));
-  f.Tap(RETRO_DEVICE_ID_JOYPAD_SELECT);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_B);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Game2));
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_A);  // the right face button works nothing
+  EXPECT_TRUE(FaceReader(f).Shows(El::Im_Game2));
+  // The sound switch acts at the release, as under the mouse, however long it is held.
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_SELECT, true);
+  f.Run(30);
+  EXPECT_TRUE(FaceReader(f).Shows(El::Puls_SoundOn));
+  EXPECT_FALSE(FaceReader(f).Shows(El::Puls_SoundOff));
+  f.Hold(RETRO_DEVICE_ID_JOYPAD_SELECT, false);
+  f.Run(1);
   EXPECT_TRUE(FaceReader(f).Shows(El::Puls_SoundOff));
   f.Hold(RETRO_DEVICE_ID_JOYPAD_L, true);
   f.Run(30);
@@ -520,6 +554,37 @@ TEST(LibretroInput, PadButtonsWorkTheModeResetAndSoundButtons) {
   f.Hold(RETRO_DEVICE_ID_JOYPAD_L, false);
   f.Run(2);
   EXPECT_TRUE(FaceReader(f).Shows(El::Im_Time));
+}
+
+TEST(LibretroInput, PauseIsLeftToRetroArchWhichStopsTheFrames) {
+  // The top face button pauses the desktop's and the page's handheld; in RetroArch the
+  // frontend's own pause stops the core's frames, so the core's handheld never stands still
+  // while its frames run on.
+  TestFrontend f({});
+  f.Run(2);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_START);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_RIGHT);  // game A runs
+  f.Run(100);
+  f.Tap(RETRO_DEVICE_ID_JOYPAD_X);
+  const auto after_tap = f.FrameHash();
+  f.Run(300);
+  EXPECT_NE(f.FrameHash(), after_tap) << "the game runs on";
+  const auto state = f.Save();
+  ASSERT_FALSE(state.empty());
+  EXPECT_TRUE(f.Load(state));
+}
+
+TEST(LibretroFrontend, TheCoreDescribesThePadButtonsOfTheDefaultLayout) {
+  TestFrontend f({});
+  const std::map<unsigned, std::string> expected{
+      {RETRO_DEVICE_ID_JOYPAD_LEFT, "Left (start, move left)"},
+      {RETRO_DEVICE_ID_JOYPAD_RIGHT, "Right (start, move right, lever)"},
+      {RETRO_DEVICE_ID_JOYPAD_START, "Mode button (clock, game A, game B)"},
+      {RETRO_DEVICE_ID_JOYPAD_B, "Mode button (clock, game A, game B)"},
+      {RETRO_DEVICE_ID_JOYPAD_SELECT, "Sound switch"},
+      {RETRO_DEVICE_ID_JOYPAD_L, "Reset button (ACL)"},
+  };
+  EXPECT_EQ(f.Descriptors(), expected);
 }
 
 TEST(LibretroInput, AHeldDirectionRepeatsAsAHeldKeySoAnotherKeysReleaseLetsItActAgain) {
@@ -685,8 +750,7 @@ TEST(LibretroMovies, AMovieOfTheInputAnswersReplaysToTheSameFramesAndSound) {
 // mouse's capture (10 bytes), the seven cues (five bytes each) and the input (22 bytes) at
 // the end.
 std::size_t PictureByte(const std::vector<std::uint8_t>& state, El e) {
-  return state.size() - 22 - 7 * 5 - 10 - 2 * kElementCount + 2 * static_cast<std::size_t>(e) +
-         1;
+  return state.size() - 22 - 7 * 5 - 10 - 2 * kElementCount + 2 * static_cast<std::size_t>(e) + 1;
 }
 
 TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRefused) {
@@ -726,6 +790,32 @@ TEST(LibretroSaveStates, StatesOfAnotherSizeOrVersionOrWithImpossibleValuesAreRe
   }
   f.Run(60);
   EXPECT_TRUE(f.Load(good));
+}
+
+}  // namespace
+}  // namespace mf::testing
+
+namespace mf::testing {
+namespace {
+
+// The conformance script through the RetroPad: each control's first button of the default pad
+// layout, at its place on the RetroPad.
+TEST(LibretroConformance, TheScriptOnTheRetroPadLeavesTheHandheldsFace) {
+  const auto retro_id = [](Control control) {
+    for (const DefaultPadButton& row : kDefaultPad)
+      if (row.control == control)
+        for (const auto& pad : libretro::kRetroPadButtons)
+          if (pad.button == row.button) return pad.id;
+    throw std::logic_error("no pad button");
+  };
+  TestFrontend f({});
+  std::vector<std::string> got;
+  for (const ScriptStep& step : ReadConformanceScript()) {
+    if (step.control) f.Hold(retro_id(*step.control), step.press);
+    f.Run(step.wait_ms * 60 / 1000);
+    got.push_back(ConformanceLine(step, [&](El e) { return FaceReader(f).Shows(e); }));
+  }
+  EXPECT_EQ(got, ExpectedConformance());
 }
 
 }  // namespace

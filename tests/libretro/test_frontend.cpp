@@ -56,8 +56,8 @@ TestFrontend::TestFrontend(Options options)
   library_ = OpenCoreLibrary(MONEYFALL_LIBRETRO_CORE);
   api_ = new Api;
   const auto bind = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-        CoreSymbol(library_, name));
+    function =
+        reinterpret_cast<std::remove_reference_t<decltype(function)>>(CoreSymbol(library_, name));
     if (function == nullptr) throw std::runtime_error(std::string("missing ") + name);
   };
 #define MF_BIND(name) bind(api_->name, #name);
@@ -102,8 +102,12 @@ bool TestFrontend::Environment(unsigned cmd, void* data) {
   switch (cmd) {
     case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
     case RETRO_ENVIRONMENT_SET_VARIABLES:
-    case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
     case RETRO_ENVIRONMENT_SET_GEOMETRY:
+      return true;
+    case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
+      f.descriptors_.clear();
+      for (auto* d = static_cast<const retro_input_descriptor*>(data); d->description; ++d)
+        f.descriptors_[d->id] = d->description;
       return true;
     case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
       return *static_cast<retro_pixel_format*>(data) == RETRO_PIXEL_FORMAT_XRGB8888;
@@ -147,8 +151,11 @@ bool TestFrontend::Environment(unsigned cmd, void* data) {
       f.declared_options_.clear();
       const auto* options = static_cast<const retro_core_options_v2*>(data);
       for (const auto* d = options->definitions; d->key; ++d) {
-        DeclaredOption option{d->key, d->desc ? d->desc : "", d->info ? d->info : "",
-                      d->default_value ? d->default_value : "", {}};
+        DeclaredOption option{d->key,
+                              d->desc ? d->desc : "",
+                              d->info ? d->info : "",
+                              d->default_value ? d->default_value : "",
+                              {}};
         for (const auto* v = d->values; v->value; ++v) option.values.emplace_back(v->value);
         f.declared_options_.push_back(option);
       }

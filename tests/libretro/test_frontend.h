@@ -23,7 +23,7 @@ class TestFrontend {
   // One frame of a movie: the answers in call order, and how the core asked for them.
   struct MovieFrame {
     std::vector<std::int16_t> answers;
-    int polls = 0;             // input polls in the frame
+    int polls = 0;              // input polls in the frame
     int asked_before_poll = 0;  // questions asked before the frame's first poll
   };
 
@@ -84,6 +84,8 @@ class TestFrontend {
     std::vector<std::string> values;
   };
   const std::vector<DeclaredOption>& DeclaredOptions() const { return declared_options_; }
+  // The pad's buttons the core described, by RETRO_DEVICE_ID_JOYPAD_*.
+  const std::map<unsigned, std::string>& Descriptors() const { return descriptors_; }
 
   std::vector<std::uint8_t> Save();
   bool Load(const std::vector<std::uint8_t>& state);
@@ -131,6 +133,7 @@ class TestFrontend {
   bool offer_log_ = true;
   std::vector<std::vector<retro_controller_description>> ports_;
   std::vector<DeclaredOption> declared_options_;
+  std::map<unsigned, std::string> descriptors_;
   bool recording_ = false;
   bool record_twice_ = false;
   std::vector<MovieFrame> recorded_;

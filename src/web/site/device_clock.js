@@ -2,10 +2,13 @@
 // armed for the next due tick, and a catch-up before every input and when the tab is shown
 // again. A hidden tab's timers are slowed by the browser, but every tick is still delivered
 // at its own device time, so on return the device stands where running would have put it.
+// A paused handheld's clock stands still: the real time that passes in a pause is no device
+// time, and at the resume the device goes on from where it stood.
 export class DeviceClock {
   constructor(handheld) {
     this.handheld = handheld;
     this.origin = performance.now();
+    this.paused = false;
     this.timeout = null;
     document.addEventListener('visibilitychange', () => this.catchUp());
   }
@@ -14,9 +17,10 @@ export class DeviceClock {
   restart() {
     clearTimeout(this.timeout);
     this.origin = performance.now();
+    this.paused = false;
   }
 
-  deviceNow() { return performance.now() - this.origin; }
+  deviceNow() { return this.paused ? this.handheld.now() : performance.now() - this.origin; }
 
   // Delivers every tick due by now and arms the wake-up for the next.
   catchUp() {
@@ -25,12 +29,20 @@ export class DeviceClock {
   }
 
   // An input changes the device: first the ticks due before it, then the input, then the
-  // wake-up again (the input may have started or stopped timers).
+  // wake-up again (the input may have started or stopped timers, or paused the handheld).
   input(action) {
     this.handheld.advanceTo(this.deviceNow());
     const result = action();
+    this.followPause();
     this.arm();
     return result;
+  }
+
+  // A pause begun stops device time where it stands; one ended carries it on from there.
+  followPause() {
+    const paused = this.handheld.paused();
+    if (this.paused && !paused) this.origin = performance.now() - this.handheld.now();
+    this.paused = paused;
   }
 
   arm() {

@@ -8,7 +8,6 @@ import createMoneyfall from './moneyfall.mjs';
 export const Key = { Left: 0, Right: 1, Other: 2 };
 // The player's controls, numbered as the core numbers them.
 export const Control = { Left: 0, Right: 1, Mode: 2, Acl: 3, SoundSwitch: 4, Pause: 5, Play: 6 };
-export const ButtonAction = { Down: 0, Up: 1, Click: 2 };
 const OPEN_MENU = 1;
 
 // The picture kinds of the element table, as the core numbers them.
@@ -38,10 +37,24 @@ export class Handheld {
         hint: module.UTF8ToString(module._mf_element_hint(i)),
         left: field(0), top: field(1), width: field(2), height: field(3),
         seeThrough: field(4) === 1, kind: field(5), cursor: field(6), mouse: field(7),
-        // The arrow key a finger on the element holds, or null.
-        touchKey: module._mf_touch_key(i) < 0 ? null : module._mf_touch_key(i),
+        // The control a finger on the element works, or null.
+        touchControl: module._mf_touch_control(i) < 0 ? null : module._mf_touch_control(i),
       });
     }
+    // The default keys (by their portable names: "Left", "M", "Return") and pad buttons (by
+    // the standard pad's names: "Start", "DpadLeft"), each to the controls it works.
+    const table = (count, name, control) => {
+      const map = new Map();
+      for (let row = 0; row < count; ++row) {
+        const key = module.UTF8ToString(name(row));
+        map.set(key, [...(map.get(key) ?? []), control(row)]);
+      }
+      return map;
+    };
+    this.keyControls = table(module._mf_default_key_count(), module._mf_default_key_name,
+                             module._mf_default_key_control);
+    this.padControls = table(module._mf_default_pad_count(), module._mf_default_pad_button,
+                             module._mf_default_pad_control);
     this.cues = [];
     for (let i = 0; i < module._mf_cue_count(); ++i)
       this.cues.push(module.UTF8ToString(module._mf_cue_file(i)));
@@ -88,7 +101,6 @@ export class Handheld {
     const bits = this.step(() => this.m._mf_pointer_up(x, y, button, othersHeld ? 1 : 0));
     return (bits & OPEN_MENU) !== 0;
   }
-  button(element, action) { this.step(() => this.m._mf_button(element, action)); }
 
   // One step of the device, then the page's follow-up of its changes.
   step(call) {

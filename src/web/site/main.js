@@ -131,10 +131,17 @@ canvas.addEventListener('mousedown', (e) => {
   swallowMouse = false;
 }, { capture: true });
 
+// PLAY from a key or a pad's button while the splash waits.
+const playFromSplash = () => {
+  if (!windows.splash.open || windows.error.open) return false;
+  document.getElementById('play').click();
+  return true;
+};
 new Input({
   canvas: view.canvas, handheld, view, active: faceActive,
   clock,
   openMenu: (x, y) => menu.open(x, y),
+  play: playFromSplash,
 });
 
 // A hidden page pauses the game; it stays paused until the player resumes it.
