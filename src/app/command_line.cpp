@@ -74,7 +74,7 @@ constexpr std::array<HelpLine, 7> kOptionLines{{
     {"--", "end of the options"},
 }};
 
-constexpr std::array<HelpLine, 20> kKeyLines{{
+constexpr std::array<HelpLine, 21> kKeyLines{{
     {"Return, Enter, Space", "PLAY, in the splash window"},
     {"Left, Right arrow keys",
      "start a game, walk the man; in the bonus game Right\nworks "
@@ -84,10 +84,11 @@ constexpr std::array<HelpLine, 20> kKeyLines{{
     {"S, SOUND / OFF (click)", "sound on or off"},
     {"P, Pause", "pause the handheld; the same key goes on"},
     {"left drag", "move the handheld"},
-    {"right click", "the menu: About, readme, what's new, Exit"},
+    {"right click", "the menu: About, readme, what's new, Settings, Exit"},
     {"F1", "About"},
     {"F2", "view readme.txt"},
     {"F3", "view whatsnew.txt"},
+    {"F4", "the settings window: keys, volume, view, pause"},
     {"Esc", "exit; in full screen, leave full screen"},
     {"Ctrl++ (or Ctrl+=), Ctrl+-", "zoom in, zoom out: 1x, 1.5x, 2x, 3x, fit the screen"},
     {"Ctrl+0", "back to 1x"},
@@ -113,7 +114,7 @@ constexpr std::array<HelpLine, 7> kSettingLines{{
     {"[View] Zoom, FullScreen, OnTop", "the view, as last chosen"},
     {"[Keys] Left, Right, Mode, Acl, Sound, Pause, Play",
      "each one key or several split by \", \", in Qt's key\nnames "
-     "(Mode=F4, or Pause=P, Pause); \";\" begins a\ncomment"},
+     "(Mode=F6, Pause=P, Pause); \";\" begins a comment"},
     {"[Pause] WhenMinimised", "true: the handheld stands still while minimised"},
     {"[Sound] Volume", "0 to 100, the volume as last chosen (100 by default)"},
     {"[Exit] AskDuringGame", "true: Esc and Exit ask before they end a game"},

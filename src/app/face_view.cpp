@@ -32,15 +32,18 @@ QPoint KeepMiddle(const QRect& around, const QSize& size, const QRect& area) {
   // Half the change each side, rounded alike both ways: zooming in and out again comes back.
   QPoint corner = around.topLeft() + QPoint((around.width() - size.width()) / 2,
                                             (around.height() - size.height()) / 2);
-  corner.setX(std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-  corner.setY(std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+  corner.setX(
+      std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+  corner.setY(
+      std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
   return corner;
 }
 
 QString ZoomMessage(ZoomStep step) {
   if (step == ZoomStep::Fit) return QStringLiteral("Zoom to fit");
   const std::string_view name = ZoomStepText(step);
-  return QStringLiteral("Zoom %1x").arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+  return QStringLiteral("Zoom %1x")
+      .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 }  // namespace
@@ -53,7 +56,8 @@ FaceView::FaceView(FaceWindow& face, ViewState start, std::ostream& err)
 }
 
 qreal FaceView::FitZoom(const QSize& area, qreal ratio) {
-  const double device = std::min(area.width() * ratio / kFaceWidth, area.height() * ratio / kFaceHeight);
+  const double device =
+      std::min(area.width() * ratio / kFaceWidth, area.height() * ratio / kFaceHeight);
   return std::floor(device * 1000) / 1000 / ratio;
 }
 
@@ -96,11 +100,12 @@ void FaceView::Act(ViewAction action) {
       if (volume_) action == ViewAction::VolumeUp ? volume_->Up() : volume_->Down();
       return;
   }
+  SetView(next);
+}
+
+void FaceView::SetView(const ViewState& next) {
   if (next == state_) return;
-  ViewChoices changed;
-  if (next.zoom != state_.zoom) changed.zoom = next.zoom;
-  if (next.full_screen != state_.full_screen) changed.full_screen = next.full_screen;
-  if (next.on_top != state_.on_top) changed.on_top = next.on_top;
+  const ViewChoices changed = Changes(state_, next);
   state_ = next;
   KeepOnTop();
   Show();

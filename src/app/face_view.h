@@ -28,6 +28,8 @@ class FaceView : public QObject {
   const ViewState& State() const { return state_; }
   // What a view key does; the change is shown at once and remembered.
   void Act(ViewAction action);
+  // Shows the face as `next` says, and remembers what changed.
+  void SetView(const ViewState& next);
   void SetVolumeControl(VolumeControl* volume) { volume_ = volume; }
 
   // The largest zoom at which the face fits an area of the window's pixels at a device pixel

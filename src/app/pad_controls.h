@@ -24,6 +24,12 @@ class PadControls {
   PadControls(ControlSink& sink, std::function<PadWindow()> active_window, PadMap map = {})
       : sink_(sink), active_window_(std::move(active_window)), map_(std::move(map)) {}
 
+  // The buttons work as `map` says from now on; what they hold is let go first.
+  void SetMap(PadMap map) {
+    WindowChanged();
+    map_ = std::move(map);
+  }
+
   void Press(MoneyfallPadButton button);
   void Release(MoneyfallPadButton button);
   void WindowChanged();

@@ -73,9 +73,10 @@ ViewState StartingView(const ViewChoices& chosen) {
 
 namespace {
 
-SplashPorts ExitThrough(std::function<void()> exit) {
+SplashPorts ExitThrough(std::function<void()> exit, std::function<void()> open_settings) {
   SplashPorts ports;
   ports.exit_program = std::move(exit);
+  ports.open_settings = std::move(open_settings);
   return ports;
 }
 
@@ -96,7 +97,8 @@ StartSequence::StartSequence(const QString& sound_module_folder, FontSetLoader* 
       module_folder_(sound_module_folder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : sound_module_folder),
       splash_([this] { return FaceAtPlay(); }, [this] { return AboutOnFirstShow(); },
-              ExitThrough([this] { Exit(); }), CachedInfoPictures(cache_), FirstSplashFrame()) {
+              ExitThrough([this] { Exit(); }, [this] { OpenSettings(); }),
+              CachedInfoPictures(cache_), FirstSplashFrame()) {
   // The device came first (its clock runs from now on although the face is not made yet);
   // then the splash window, centred and active: drawn at first as the last start left it,
   // where a frame of it was kept.
@@ -183,13 +185,94 @@ FaceWindow* StartSequence::FaceAtPlay() {
   controls_.SetPauseListener([this](bool paused) { face_->ShowPaused(paused); });
   // Filters run last made first: the cues wake before a key becomes a control.
   new KeyControls(*face_, keys_, controls_,
-                  {Control::Left, Control::Right, Control::Mode, Control::Acl,
-                   Control::SoundSwitch, Control::Pause});
+                  {Control::Left, Control::Right, Control::Mode, Control::Acl, Control::SoundSwitch,
+                   Control::Pause});
   // Taken before the controls' keys: no control has these.
   new StateShortcuts(*face_, slots_, FaceScreenshots(), parts_.errors);
-  if (pause_when_minimised_) new PauseWhenMinimised(*face_, controls_);
+  SetPauseWhenMinimised(pause_when_minimised_);
   new WakeSoundOnInput(*face_, parts_.cues);
   return &*face_;
+}
+
+namespace {
+
+// A control's setting in a group ("Keys/Pause"), a failed write told as the view's are.
+void RememberControl(const char* group, std::string_view name, const QString& text,
+                     const char* what) {
+  RememberSetting(QString::fromLatin1(group) +
+                      QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                  text, what, std::cerr);
+}
+
+}  // namespace
+
+SettingsValues StartSequence::CurrentSettings() const {
+  return SettingsOf(keys_, pad_map_, volume_.Percent(), view_ ? view_->State() : view_state_,
+                    pause_when_minimised_);
+}
+
+void StartSequence::OpenSettings() {
+  if (settings_) {
+    settings_->raise();
+    settings_->activateWindow();
+    return;
+  }
+  QWidget* over = face_ ? static_cast<QWidget*>(&*face_) : &splash_;
+  settings_ = new SettingsWindow(CurrentSettings(), over);
+  settings_->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(settings_, &QDialog::accepted, settings_, [this, before = CurrentSettings()] {
+    ApplySettings(before, settings_->Values());
+  });
+  settings_->show();
+  settings_->raise();
+  settings_->activateWindow();
+}
+
+void StartSequence::ApplySettings(const SettingsValues& before, const SettingsValues& after) {
+  for (const ControlName& row : kControlNames) {
+    const auto i = static_cast<std::size_t>(row.control);
+    if (after.keys[i] == before.keys[i]) continue;
+    const auto keys = ParseKeys(after.keys[i]);
+    if (!keys) continue;  // the window lets no such text through
+    keys_.SetKeys(row.control, *keys);
+    RememberControl("Keys/", row.name, after.keys[i], "the keys");
+  }
+  bool pad_changed = false;
+  for (const ControlName& row : kControlNames) {
+    const auto i = static_cast<std::size_t>(row.control);
+    const auto buttons = ParseButtons(after.pad[i]);
+    if (after.pad[i] == before.pad[i] || !buttons) continue;
+    pad_map_.SetButtons(row.control, *buttons);
+    pad_changed = true;
+    RememberControl("Pad/", row.name, after.pad[i], "the pad's buttons");
+  }
+  if (pad_changed && pad_controls_) pad_controls_->SetMap(pad_map_);
+  if (after.volume != before.volume) volume_.Set(after.volume);
+  if (after.view != before.view) {
+    if (view_) {
+      view_->SetView(after.view);
+    } else {
+      // Before PLAY the face comes as the view then stands.
+      RememberView(Changes(view_state_, after.view), std::cerr);
+      view_state_ = after.view;
+    }
+  }
+  if (after.pause_when_minimised != before.pause_when_minimised) {
+    pause_when_minimised_ = after.pause_when_minimised;
+    SetPauseWhenMinimised(pause_when_minimised_);
+    RememberSetting(QStringLiteral("Pause/WhenMinimised"),
+                    pause_when_minimised_ ? QStringLiteral("true") : QStringLiteral("false"),
+                    "the pause while minimised", std::cerr);
+  }
+}
+
+void StartSequence::SetPauseWhenMinimised(bool on) {
+  if (!face_) return;
+  if (on && !minimised_pause_) minimised_pause_ = new PauseWhenMinimised(*face_, controls_);
+  if (!on && minimised_pause_) {
+    delete minimised_pause_;
+    minimised_pause_ = nullptr;
+  }
 }
 
 void StartSequence::Exit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <optional>
 
 #include "app/controls.h"
@@ -10,15 +11,18 @@
 #include "app/module_gamepad.h"
 #include "app/pad_controls.h"
 #include "app/program_parts.h"
-#include "app/volume_control.h"
+#include "app/settings_window.h"
 #include "app/state_slots.h"
 #include "app/view_choices.h"
+#include "app/volume_control.h"
 #include "info/about_form.h"
 #include "info/font_set_loader.h"
 #include "info/splash_form.h"
 #include "pictures/face_pictures.h"
 
 namespace mf {
+
+class PauseWhenMinimised;
 
 // The desktop's own comforts as the settings file chooses them.
 struct DesktopChoices {
@@ -67,6 +71,12 @@ class StartSequence {
   // Esc's and Exit's end of the program: at once, or after the player agreed to end the game
   // in progress where the settings ask for that.
   void Exit();
+  // The settings window (the menu's Settings... and F4), over the face once it is made; one
+  // at a time. OK applies its changes to the running program and writes those, and only
+  // those, to the settings file; Cancel changes nothing.
+  void OpenSettings();
+  // Null while the settings window is not open.
+  SettingsWindow* Settings() { return settings_; }
   // The pads' controls go to `sink` from now on (to Controls() from the start), while the
   // splash window (PLAY) or the face is the active window.
   void SendPadTo(ControlSink& sink);
@@ -84,6 +94,9 @@ class StartSequence {
   PadWindow ActivePadWindow() const;
   void PadButton(MoneyfallPadButton button, bool pressed);
   void ActiveWindowChanged();
+  SettingsValues CurrentSettings() const;
+  void ApplySettings(const SettingsValues& before, const SettingsValues& after);
+  void SetPauseWhenMinimised(bool on);
 
   ProgramParts parts_;
   KeyMap keys_;
@@ -102,6 +115,8 @@ class StartSequence {
   FontSetLoader* fonts_;   // the font configuration read on a worker, if any
   QString module_folder_;  // where the gamepad module is, beside the sound module
   TSplashForm splash_;
+  PauseWhenMinimised* minimised_pause_ = nullptr;  // on the face, while the setting is on
+  QPointer<SettingsWindow> settings_;
   std::optional<PadControls> pad_controls_;
   std::optional<ModuleGamepad> pad_;  // after the controls: destroyed, it tells them no more
   // The context of the watch on the active window, destroyed first: no change of the active

@@ -22,10 +22,9 @@ QString Text(bool value) {
   return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-void TellBadValue(std::ostream& err, const QString& key, const QString& value,
-                  const char* expected, const QString& fallback) {
-  err << "moneyfall: the setting " << key.toStdString() << "=" << PrintableText(value)
-      << " is not "
+void TellBadValue(std::ostream& err, const QString& key, const QString& value, const char* expected,
+                  const QString& fallback) {
+  err << "moneyfall: the setting " << key.toStdString() << "=" << PrintableText(value) << " is not "
       << expected << "; using " << fallback.toStdString() << "\n";
 }
 
@@ -55,6 +54,14 @@ ViewChoices RememberedView(const SettingReader& read, std::ostream& err) {
   view.full_screen = ReadFlag(read, kFullScreenKey, err);
   view.on_top = ReadFlag(read, kOnTopKey, err);
   return view;
+}
+
+ViewChoices Changes(const ViewState& from, const ViewState& to) {
+  ViewChoices changed;
+  if (to.zoom != from.zoom) changed.zoom = to.zoom;
+  if (to.full_screen != from.full_screen) changed.full_screen = to.full_screen;
+  if (to.on_top != from.on_top) changed.on_top = to.on_top;
+  return changed;
 }
 
 ViewState ResolveView(const ViewChoices& remembered, const ViewChoices& chosen) {

@@ -21,6 +21,9 @@ struct ViewState {
 // naming the key, the value and the default used instead.
 ViewChoices RememberedView(const SettingReader& read, std::ostream& err);
 
+// The choices that lead from the view `from` to `to`: those that differ.
+ViewChoices Changes(const ViewState& from, const ViewState& to);
+
 // What `chosen` sets, else what `remembered` sets, else the default.
 ViewState ResolveView(const ViewChoices& remembered, const ViewChoices& chosen);
 

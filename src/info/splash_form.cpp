@@ -57,6 +57,7 @@ constexpr MenuItem kMenu[] = {
     {"PM_3Readme", "View 'Readme.txt'", Qt::Key_F2, &TSplashForm::PM_3ReadmeClick},
     {"PM_4Whatsnew", "View 'Whatsnew.txt'", Qt::Key_F3, &TSplashForm::PM_4WhatsnewClick},
     {"PM_5N2", "-", Qt::Key_unknown, nullptr},
+    {"PM_Settings", "Settings...", Qt::Key_F4, &TSplashForm::PM_SettingsClick},
     {"PM_6Exit", "E&xit", Qt::Key_Escape, &TSplashForm::PM_6ExitClick},
 };
 
@@ -282,6 +283,10 @@ void TSplashForm::La_HttpClick() {
 
 void TSplashForm::PM_1AboutClick() {
   if (TAboutForm* about = about_()) about->ShowInFront();
+}
+
+void TSplashForm::PM_SettingsClick() {
+  if (ports_.open_settings) ports_.open_settings();
 }
 
 void TSplashForm::PM_3ReadmeClick() {

@@ -26,16 +26,18 @@ struct SplashPorts {
   std::function<void()> exit_program = &SplashPorts::ExitNow;
   FileOpener open_file = &OpenFileWithDesktop;
   std::function<void(const QString&)> show_problem = &ShowProblemBox;
+  // Opens the program's settings window; none where there is no such window.
+  std::function<void()> open_settings = nullptr;
 
   static void ExitNow();
 };
 
-// Whether the key is a shortcut of the popup menu (F1, F2, F3, Esc, without modifiers).
+// Whether the key is a shortcut of the popup menu (F1, F2, F3, F4, Esc, without modifiers).
 bool IsMenuShortcut(int key, Qt::KeyboardModifiers modifiers);
 
 // The splash window (`SplashForm`): the box photo, the title, the author's links and PLAY on
 // black, in a fixed frame with a title bar and no buttons in it. It owns the popup menu
-// `PM_Menu` that the device face opens on a right click and whose shortcuts F1, F2, F3 and
+// `PM_Menu` that the device face opens on a right click and whose shortcuts F1 to F4 and
 // Esc act while the face is the active window; its handlers run for the face too.
 class TSplashForm : public QWidget, public FacePopup {
  public:
@@ -85,6 +87,7 @@ class TSplashForm : public QWidget, public FacePopup {
   void PM_1AboutClick();
   void PM_3ReadmeClick();
   void PM_4WhatsnewClick();
+  void PM_SettingsClick();
   void PM_6ExitClick();
   void Puls_PlayClick();
 

@@ -226,7 +226,7 @@ TEST(KeyBindings, TheSettingsFileSetsKeysAndABadEntryKeepsItsDefaults) {
       {"none set: the defaults", {},
        {{Control::Mode, "M"}, {Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}},
        0},
-      {"a key set", {{"Keys/Mode", "F4"}}, {{Control::Mode, "F4"}, {Control::Acl, "A"}}, 0},
+      {"a key set", {{"Keys/Mode", "F6"}}, {{Control::Mode, "F6"}, {Control::Acl, "A"}}, 0},
       {"several keys", {{"Keys/Pause", "F6,Ctrl+P"}}, {{Control::Pause, "F6, Ctrl+P"}}, 0},
       {"a default key of another control", {{"Keys/Pause", "Space"}},
        {{Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}}, 1},

@@ -64,10 +64,10 @@ TEST_F(KeySettings, KeysAfterASemicolonAreReadAsFarAsTheyGoAndTold) {
     QString told;     // part of the one line told, or empty for none
   };
   const Case cases[] = {
-      {"Pause=F6; F9", "F6", "Keys/Pause: \"F9\" after \";\" is a comment"},
-      {"Pause = F6 ;F9; Ctrl+P", "F6", "several keys are written \"F6, F9, Ctrl+P\""},
-      {"Pause=F6, F8; F9", "F6, F8", "written \"F6, F8, F9\""},
-      {"Pause=\"F6; F9\"", "F6, F9", ""},
+      {"Pause=F6; F10", "F6", "Keys/Pause: \"F10\" after \";\" is a comment"},
+      {"Pause = F6 ;F10; Ctrl+P", "F6", "several keys are written \"F6, F10, Ctrl+P\""},
+      {"Pause=F6, F8; F10", "F6, F8", "written \"F6, F8, F10\""},
+      {"Pause=\"F6; F10\"", "F6, F10", ""},
       {"Pause=F6 ; the key by my thumb", "F6", ""},
       {"Pause=F6 ;", "F6", ""},
   };
@@ -84,7 +84,7 @@ TEST_F(KeySettings, KeysAfterASemicolonAreReadAsFarAsTheyGoAndTold) {
     }
   }
   // The same words under another name or group are not this control's.
-  WriteConf("[View]\nPause=F6; F7\n[Keys]\nMode=F10 ; F9\nPause=F8\n");
+  WriteConf("[View]\nPause=F6; F10\n[Keys]\nMode=F9 ; F10\nPause=F8\n");
   const KeyMap map = ReadKeys();
   ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
   EXPECT_TRUE(warnings[0].startsWith("Keys/Mode:")) << warnings[0].toStdString();

@@ -50,7 +50,8 @@ class InfoWindows : public ::testing::Test {
                        [this](const QString& path, const OpenFailed&) {
                          opened.push_back(QUrl::fromLocalFile(path));
                        },
-                       [this](const QString& text) { problems.push_back(text); }};
+                       [this](const QString& text) { problems.push_back(text); },
+                       [this] { ++settings_opened; }};
   }
   static QKeyEvent Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return QKeyEvent(QEvent::KeyPress, key, modifiers);
@@ -59,6 +60,7 @@ class InfoWindows : public ::testing::Test {
   std::vector<QUrl> opened;
   std::vector<QString> problems;
   int exits = 0;
+  int settings_opened = 0;
   QWidget face{nullptr, Qt::FramelessWindowHint};
   TAboutForm about{&TestPicture};
   TSplashForm splash{&face, &about, Recording(), &TestPicture};

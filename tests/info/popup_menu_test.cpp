@@ -14,7 +14,7 @@ class PopupMenu : public InfoWindows {
   QMenu& menu = splash.PM_Menu();
 };
 
-TEST_F(PopupMenu, HasTheSixItemsInOrderWithAboutAsTheBoldDefault) {
+TEST_F(PopupMenu, HasItsItemsInOrderWithAboutAsTheBoldDefault) {
   struct Item {
     const char* name;
     const char* text;
@@ -27,13 +27,14 @@ TEST_F(PopupMenu, HasTheSixItemsInOrderWithAboutAsTheBoldDefault) {
       {"PM_3Readme", "View 'Readme.txt'", "F2", false},
       {"PM_4Whatsnew", "View 'Whatsnew.txt'", "F3", false},
       {"PM_5N2", "", "", true},
+      {"PM_Settings", "Settings...", "F4", false},
       {"PM_6Exit", "E&xit", "Esc", false},
   };
   EXPECT_EQ(menu.objectName(), "PM_Menu");
   EXPECT_EQ(menu.parent(), &splash);
   const QList<QAction*> actions = menu.actions();
-  ASSERT_EQ(actions.size(), 6);
-  for (int i = 0; i < 6; ++i) {
+  ASSERT_EQ(actions.size(), std::ssize(expected));
+  for (int i = 0; i < std::ssize(expected); ++i) {
     SCOPED_TRACE(expected[i].name);
     EXPECT_EQ(actions[i]->objectName(), expected[i].name);
     EXPECT_EQ(actions[i]->isSeparator(), expected[i].separator);
@@ -50,7 +51,7 @@ struct KeyCase {
   int key;
   Qt::KeyboardModifiers modifiers;
   bool matches;
-  const char* effect;  // "about", "readme", "whatsnew", "exit" or "" for none
+  const char* effect;  // "about", "readme", "whatsnew", "settings", "exit" or "" for none
 };
 
 const KeyCase kKeys[] = {
@@ -64,7 +65,9 @@ const KeyCase kKeys[] = {
     {Qt::Key_Escape, Qt::ShiftModifier, false, ""},
     {Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, false, ""},
     {Qt::Key_F1, Qt::MetaModifier, false, ""},
-    {Qt::Key_F4, Qt::NoModifier, false, ""},
+    {Qt::Key_F4, Qt::NoModifier, true, "settings"},
+    {Qt::Key_F4, Qt::AltModifier, false, ""},
+    {Qt::Key_F6, Qt::NoModifier, false, ""},
     {Qt::Key_Left, Qt::NoModifier, false, ""},
     {Qt::Key_Right, Qt::NoModifier, false, ""},
     {Qt::Key_X, Qt::NoModifier, false, ""},
@@ -76,12 +79,14 @@ TEST_F(PopupMenu, AShortcutIsTheKeyAloneAndRunsItsItemsHandler) {
     SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
     opened.clear();
     exits = 0;
+    settings_opened = 0;
     about.hide();
     const QKeyEvent key = Key(c.key, c.modifiers);
     EXPECT_EQ(splash.MatchShortcut(key), c.matches);
     const std::string effect = c.effect;
     EXPECT_EQ(about.isVisible(), effect == "about");
     EXPECT_EQ(exits, effect == "exit" ? 1 : 0);
+    EXPECT_EQ(settings_opened, effect == "settings" ? 1 : 0);
     if (effect == "readme" || effect == "whatsnew") {
       ASSERT_EQ(opened.size(), 1u);
       EXPECT_EQ(opened[0].fileName(), QString::fromStdString(effect) + ".txt");
@@ -117,6 +122,9 @@ TEST_F(PopupMenu, ChoosingAnItemRunsItsHandler) {
   EXPECT_TRUE(about.isVisible());
   EXPECT_EQ(exits, 0);
   actions[5]->trigger();
+  EXPECT_EQ(settings_opened, 1);
+  EXPECT_EQ(exits, 0);
+  actions[6]->trigger();
   EXPECT_EQ(exits, 1);
 }
 

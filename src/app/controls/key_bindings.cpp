@@ -36,10 +36,7 @@ QList<QKeyCombination> DefaultKeys(Control control) {
 }
 
 QString Text(const QList<QKeyCombination>& keys) {
-  QStringList texts;
-  for (const QKeyCombination key : keys)
-    texts << QKeySequence(key).toString(QKeySequence::PortableText);
-  return texts.join(QStringLiteral(", "));
+  return KeysText(keys);
 }
 
 // A key the program keeps for itself: a shortcut of the menu, a key of the view, of the save
@@ -64,6 +61,21 @@ void WarnOfCommentedKeys(const QString& key, const QString& text,
 }
 
 }  // namespace
+
+QString KeysText(const QList<QKeyCombination>& keys) {
+  QStringList texts;
+  for (const QKeyCombination key : keys)
+    texts << QKeySequence(key).toString(QKeySequence::PortableText);
+  return texts.join(QStringLiteral(", "));
+}
+
+std::optional<QString> KeysProblem(const QString& text) {
+  const auto keys = ParseKeys(text);
+  if (!keys) return QStringLiteral("\"%1\" is not a key").arg(text);
+  const auto kept = std::find_if(keys->begin(), keys->end(), Reserved);
+  if (kept != keys->end()) return QStringLiteral("%1 is the program's own key").arg(Text({*kept}));
+  return std::nullopt;
+}
 
 std::optional<QList<QKeyCombination>> ParseKeys(const QString& text) {
   // A comma or semicolon alone is that key; else they part the keys.
@@ -129,18 +141,11 @@ KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QStr
     const auto text = read(key);
     if (!text) continue;
     if (comments) WarnOfCommentedKeys(key, *text, comments(key), warn);
-    const auto keys = ParseKeys(*text);
-    if (!keys) {
-      keep_default(control, QStringLiteral("\"%1\" is not a key").arg(*text));
+    if (const auto problem = KeysProblem(*text)) {
+      keep_default(control, *problem);
       continue;
     }
-    const auto kept = std::find_if(keys->begin(), keys->end(), Reserved);
-    if (kept != keys->end()) {
-      keep_default(control, QStringLiteral("%1 is the program's own key")
-                                .arg(QKeySequence(*kept).toString(QKeySequence::PortableText)));
-      continue;
-    }
-    map.SetKeys(control, *keys);
+    map.SetKeys(control, *ParseKeys(*text));
     given[Index(control)] = true;
   }
   // A key of two controls: every entry of the file in such a clash goes back to its defaults

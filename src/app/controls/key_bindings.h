@@ -46,4 +46,10 @@ KeyMap ReadKeyMap(const SettingReader& read, const std::function<void(const QStr
 // ("P, Pause"; a semicolon parts them too); nothing when any of them is not one key.
 std::optional<QList<QKeyCombination>> ParseKeys(const QString& text);
 
+// Keys in the list form the settings file keeps ("P, Pause").
+QString KeysText(const QList<QKeyCombination>& keys);
+// Why a key text cannot be a control's keys (no key, or a key the program keeps for itself:
+// the menu's, the view's, the states'), in the words a warning uses; nothing when it can.
+std::optional<QString> KeysProblem(const QString& text);
+
 }  // namespace mf

@@ -16,13 +16,14 @@ QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Text(const std::vector<PadButton>& buttons) {
+}  // namespace
+
+QString ButtonsText(const std::vector<PadButton>& buttons) {
   QStringList names;
   for (const PadButton button : buttons) names << Latin1(NameOf(button));
   return names.join(QStringLiteral(", "));
 }
 
-// The buttons of a list of names; nothing when one is no pad button's name or none is given.
 std::optional<std::vector<PadButton>> ParseButtons(const QString& text) {
   std::vector<PadButton> buttons;
   for (const QString& part : text.split(QLatin1Char(','))) {
@@ -32,6 +33,12 @@ std::optional<std::vector<PadButton>> ParseButtons(const QString& text) {
       buttons.push_back(*button);
   }
   return buttons;
+}
+
+namespace {
+
+QString Text(const std::vector<PadButton>& buttons) {
+  return ButtonsText(buttons);
 }
 
 }  // namespace

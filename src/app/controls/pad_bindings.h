@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "controls/control.h"
@@ -26,6 +27,12 @@ class PadMap {
  private:
   std::array<std::vector<Control>, kPadButtonCount> controls_;
 };
+
+// The buttons of a list of the standard pad's button names ("Y, Start"); nothing when one is
+// no pad button's name or none is given.
+std::optional<std::vector<PadButton>> ParseButtons(const QString& text);
+// Buttons in the list form the settings file keeps.
+QString ButtonsText(const std::vector<PadButton>& buttons);
 
 // The pad's buttons as the settings file's [Pad] group sets them over the defaults, a control
 // to a list of the standard pad's button names (`Pause=Y, Start`). `read` gives the text
