@@ -249,7 +249,7 @@ TEST_P(Desktop, F1ShowsTheAboutWindowAtTheTopLeftCorner) {
   session->Key("F1");
   const auto about = session->WindowRect("About the author...");
   ASSERT_TRUE(about.has_value());
-  EXPECT_EQ(about->size(), QSize(275, 224));
+  EXPECT_EQ(about->size(), QSize(275, 272));
   QThread::msleep(500);  // the frame settles
   EXPECT_EQ(session->FrameRect("About the author...")->topLeft(), QPoint(0, 0));
 }
