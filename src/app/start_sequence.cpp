@@ -182,6 +182,9 @@ FaceWindow* StartSequence::FaceAtPlay() {
   face_->SetPopup(&splash_);
   view_.emplace(*face_, view_state_, std::cerr);
   view_->SetVolumeControl(&volume_);
+  volume_.tell_player = [this](const std::string& message) {
+    face_->ShowMessage(QString::fromStdString(message));
+  };
   controls_.SetPauseListener([this](bool paused) { face_->ShowPaused(paused); });
   // Filters run last made first: the cues wake before a key becomes a control.
   new KeyControls(*face_, keys_, controls_,

@@ -50,10 +50,24 @@ struct Face {
   FaceWindow face{powered.handheld, pictures};
   KeyMap map;
   HandheldControls controls{powered.handheld};
-  KeyControls keys{face, map, controls,
+  KeyControls keys{face,
+                   map,
+                   controls,
                    {Control::Left, Control::Right, Control::Mode, Control::Acl,
                     Control::SoundSwitch, Control::Pause}};
 };
+
+TEST(KeyControls, AModeChosenByItsKeyWhileACLsKeyIsHeldKeepsItsGameAndNotTheClock) {
+  Face f;
+  f.Key(QEvent::KeyPress, Qt::Key_A);
+  f.Key(QEvent::KeyPress, Qt::Key_M);
+  f.Key(QEvent::KeyRelease, Qt::Key_M);
+  f.Key(QEvent::KeyRelease, Qt::Key_A);
+  EXPECT_EQ(f.Device().Variables().Mode, 1);
+  EXPECT_TRUE(f.Device().Face().Visible(El::Im_Game1));
+  EXPECT_FALSE(f.Device().Face().Visible(El::Im_Time));
+  EXPECT_FALSE(f.Device().Timer("TimerOrologio").Enabled());
+}
 
 TEST(KeyControls, EachButtonsKeyWorksTheDeviceAsTheMouseOnItsPicture) {
   struct Case {
@@ -223,24 +237,37 @@ TEST(KeyBindings, TheSettingsFileSetsKeysAndABadEntryKeepsItsDefaults) {
     int warnings;
   };
   const Case cases[] = {
-      {"none set: the defaults", {},
-       {{Control::Mode, "M"}, {Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}},
+      {"none set: the defaults",
+       {},
+       {{Control::Mode, "M"},
+        {Control::Pause, "P; Pause"},
+        {Control::Play, "Return; Enter; Space"}},
        0},
       {"a key set", {{"Keys/Mode", "F6"}}, {{Control::Mode, "F6"}, {Control::Acl, "A"}}, 0},
       {"several keys", {{"Keys/Pause", "F6,Ctrl+P"}}, {{Control::Pause, "F6, Ctrl+P"}}, 0},
-      {"a default key of another control", {{"Keys/Pause", "Space"}},
-       {{Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}}, 1},
-      {"two controls swapped", {{"Keys/Mode", "A"}, {"Keys/Acl", "M"}},
-       {{Control::Mode, "A"}, {Control::Acl, "M"}}, 0},
+      {"a default key of another control",
+       {{"Keys/Pause", "Space"}},
+       {{Control::Pause, "P; Pause"}, {Control::Play, "Return; Enter; Space"}},
+       1},
+      {"two controls swapped",
+       {{"Keys/Mode", "A"}, {"Keys/Acl", "M"}},
+       {{Control::Mode, "A"}, {Control::Acl, "M"}},
+       0},
       {"an unknown key text", {{"Keys/Sound", "Sprocket"}}, {{Control::SoundSwitch, "S"}}, 1},
       {"an empty text", {{"Keys/Sound", ""}}, {{Control::SoundSwitch, "S"}}, 1},
       {"one good and one bad key", {{"Keys/Pause", "P; Nope"}}, {{Control::Pause, "P; Pause"}}, 1},
-      {"a key of another control", {{"Keys/Mode", "A"}}, {{Control::Mode, "M"}, {Control::Acl, "A"}},
+      {"a key of another control",
+       {{"Keys/Mode", "A"}},
+       {{Control::Mode, "M"}, {Control::Acl, "A"}},
        1},
-      {"two given the same key", {{"Keys/Mode", "X"}, {"Keys/Sound", "X"}},
-       {{Control::Mode, "M"}, {Control::SoundSwitch, "S"}}, 2},
-      {"a clash put back meets another", {{"Keys/Mode", "A"}, {"Keys/Acl", "S"}},
-       {{Control::Mode, "M"}, {Control::Acl, "A"}, {Control::SoundSwitch, "S"}}, 2},
+      {"two given the same key",
+       {{"Keys/Mode", "X"}, {"Keys/Sound", "X"}},
+       {{Control::Mode, "M"}, {Control::SoundSwitch, "S"}},
+       2},
+      {"a clash put back meets another",
+       {{"Keys/Mode", "A"}, {"Keys/Acl", "S"}},
+       {{Control::Mode, "M"}, {Control::Acl, "A"}, {Control::SoundSwitch, "S"}},
+       2},
       {"a menu key", {{"Keys/Acl", "F1"}}, {{Control::Acl, "A"}}, 1},
       {"Esc", {{"Keys/Pause", "Esc"}}, {{Control::Pause, "P; Pause"}}, 1},
       {"full screen", {{"Keys/Left", "F11"}}, {{Control::Left, "Left"}}, 1},

@@ -302,7 +302,7 @@ TEST(FaceScreenshotFiles, ThePicturesFolderIsXdgPicturesDirThenTheUsersFolders) 
 }
 
 // The keys on the program's face: F5 saves, Shift with a digit chooses the slot, F7 loads,
-// F12 takes the face's picture; each says so over the face.
+// F12 takes the face's picture; each says so over the face, as the volume keys do.
 TEST_F(ProgramStates, TheKeysOnTheFaceSaveLoadChooseTheSlotAndTakeTheFacesPicture) {
   QTemporaryDir data;
   const QByteArray old_data = qgetenv("XDG_DATA_HOME"), old_pictures = qgetenv("XDG_PICTURES_DIR");
@@ -337,6 +337,10 @@ TEST_F(ProgramStates, TheKeysOnTheFaceSaveLoadChooseTheSlotAndTakeTheFacesPictur
     EXPECT_TRUE(face.Message().Text().endsWith(shots[0]));
     EXPECT_EQ(QImage(data.path() + "/pictures/Moneyfall Simulator/" + shots[0]).size(),
               FaceWindow::FaceSizeAt(face.Zoom() * face.devicePixelRatioF()));
+
+    // The volume keys say the level over the face too.
+    QTest::keyClick(&face, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(face.Message().Text(), "Volume 90 %");
 
     // A damaged state: the error box names it, and the handheld stays as it is.
     QFile damaged(file);

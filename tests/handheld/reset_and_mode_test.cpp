@@ -29,6 +29,8 @@ const Way kWays[] = {
      [](HandheldRig& r, El e) { r.h.PointerUp(r.X(e), r.Y(e), MouseButton::Left); }},
     {"a pad's buttons", [](HandheldRig& r, El e) { r.h.ButtonDown(e); },
      [](HandheldRig& r, El e) { r.h.ButtonUp(e); }},
+    {"the controls of keys, pads and fingers", [](HandheldRig& r, El) { r.h.Press(Control::Acl); },
+     [](HandheldRig& r, El) { r.h.Release(Control::Acl); }},
 };
 
 TEST(ResetAndMode, AModeChosenWhileTheResetButtonIsHeldPlaysItsGameWithTheScoreShown) {

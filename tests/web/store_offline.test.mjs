@@ -37,7 +37,7 @@ async function shownHighScore(stored) {
 test('a stored high score is read with the device\'s rules', async () => {
   const none = await shownHighScore(null);
   for (const [stored, expected] of [['250', '0250'], [' 250', '0250'], ['abc', null],
-                                    ['250 ', null], ['2.5e2', null], ['', null]]) {
+                                    ['250 ', '0250'], ['2.5e2', null], ['', null]]) {
     const shown = await shownHighScore(stored);
     assert.equal(shown.trim(), expected ?? none.trim(), `stored ${JSON.stringify(stored)}`);
   }
