@@ -1,19 +1,25 @@
 // Every control from the keyboard: a key works the handheld as the mouse works the pictured
 // button, a held key presses once, PLAY starts from the splash window, pause freezes the
-// handheld, and the settings file's keys are taken or refused one entry at a time.
+// handheld, the conformance script's key presses leave the face every front end leaves, and
+// the settings file's keys are taken or refused one entry at a time.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <chrono>
 #include <map>
+#include <stdexcept>
 
 #include "app/controls/handheld_controls.h"
 #include "app/controls/key_bindings.h"
 #include "app/controls/key_controls.h"
 #include "app/controls/pause_when_minimised.h"
 #include "app/face_window.h"
+#include "controls/default_keys.h"
 #include "info/splash_form.h"
+#include "support/conformance_script.h"
 #include "support/device_look.h"
 #include "support/quiet_handheld.h"
 
@@ -194,6 +200,30 @@ TEST(KeyControls, AMinimisedFacePausesWhenChosenAndAPauseOfThePlayersOwnOutlasts
   f.face.showMinimized();
   f.face.showNormal();
   EXPECT_TRUE(f.Device().Paused());
+}
+
+// The conformance script as key events sent to the face window: each control's first key of
+// the default table, the handheld's clock moved on by each step's wait.
+TEST(KeyControls, TheConformanceScriptByKeysLeavesTheHandheldsFace) {
+  const auto key_of = [](Control control) {
+    for (const DefaultKey& row : kDefaultKeys)
+      if (row.control == control)
+        return QKeySequence::fromString(QString::fromUtf8(row.key.data(), row.key.size()),
+                                        QKeySequence::PortableText)[0]
+            .key();
+    throw std::logic_error("no default key");
+  };
+  Face f;
+  std::vector<std::string> got;
+  for (const testing::ScriptStep& step : testing::ReadConformanceScript()) {
+    if (step.control)
+      f.Key(step.press ? QEvent::KeyPress : QEvent::KeyRelease, key_of(*step.control));
+    f.powered.handheld.AdvanceTo(f.powered.handheld.Now() +
+                                 std::chrono::milliseconds(step.wait_ms));
+    got.push_back(
+        testing::ConformanceLine(step, [&](El e) { return f.Device().Face().Visible(e); }));
+  }
+  EXPECT_EQ(got, testing::ExpectedConformance());
 }
 
 TEST(KeyControls, PlayKeysOnTheSplashBringTheFaceAsPlayDoes) {

@@ -27,8 +27,16 @@ const libretro::Picture& PictureAt(El picture, int scale) {
   return slot;
 }
 
+constexpr El kModeMarks[] = {El::Im_Time, El::Im_Game1, El::Im_Game2};
+
+bool IsModeMark(El e) {
+  for (El mark : kModeMarks)
+    if (e == mark) return true;
+  return false;
+}
+
 bool UnderModeMarks(int x, int y) {
-  for (El mark : {El::Im_Time, El::Im_Game1, El::Im_Game2}) {
+  for (El mark : kModeMarks) {
     const auto& i = Info(mark);
     if (x >= i.left && x < i.left + i.width && y >= i.top && y < i.top + i.height) return true;
   }
@@ -46,7 +54,8 @@ bool FaceReader::Shows(El element, El picture_of) const {
       const std::uint32_t p = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
       if (info.see_through && p == 0xFFFFFF) continue;
       const int fx = info.left * s + x, fy = info.top * s + y;
-      if (UnderModeMarks(fx / s, fy / s)) continue;
+      // A mark is read by its own pixels; anything else leaves the marks' places out.
+      if (!IsModeMark(element) && UnderModeMarks(fx / s, fy / s)) continue;
       if (frontend_.Pixel(fx, fy) != p) return false;
     }
   return true;

@@ -15,7 +15,7 @@ class FaceReader {
   explicit FaceReader(const TestFrontend& frontend) : frontend_(frontend) {}
 
   // Every pixel the picture draws (for a see-through element, its non-white ones) is in the
-  // frame at the element's place. Pixels under the mode marks are left out.
+  // frame at the element's place. Pixels under the mode marks are left out, but for a mark.
   bool Shows(El element, El picture) const;
   bool Shows(El element) const { return Shows(element, element); }
 

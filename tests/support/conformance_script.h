@@ -47,11 +47,12 @@ inline std::vector<ScriptStep> ReadConformanceScript() {
 }
 
 // The face's pictures the script's steps change, read after each step: the pictured buttons
-// (hidden while pressed; the sound switch's upper picture hidden when the sound is off) and
-// the man's three places. A front end may read them off its frames.
+// (hidden while pressed; the sound switch's upper picture hidden when the sound is off), the
+// mode's marks (TIME, GAME A, GAME B: a mode stepped twice by one press shows there) and the
+// man's three places. A front end may read them off its frames.
 inline constexpr std::array kConformanceElements{
-    El::Puls_Modo,  El::Puls_ACL, El::Puls_SoundOn, El::Im_Puls_Sx,
-    El::Im_Puls_Dx, El::Im_Man1,  El::Im_Man2,      El::Im_Man3,
+    El::Puls_Modo, El::Puls_ACL, El::Puls_SoundOn, El::Im_Puls_Sx, El::Im_Puls_Dx, El::Im_Time,
+    El::Im_Game1,  El::Im_Game2, El::Im_Man1,      El::Im_Man2,    El::Im_Man3,
 };
 
 // One line per step: the step, then the names of the elements that show.

@@ -79,3 +79,18 @@ export function fullStorage(page) {
     };
   });
 }
+
+// The handheld's WebAssembly exports, as globalThis.wasmExports, once the browser has made
+// the instance: a test reads the device's own tables through them.
+export function watchWasmExports(page) {
+  return page.evaluateOnNewDocument(() => {
+    for (const name of ['instantiate', 'instantiateStreaming']) {
+      const real = WebAssembly[name];
+      WebAssembly[name] = async (...args) => {
+        const made = await real.apply(WebAssembly, args);
+        globalThis.wasmExports = (made.instance ?? made).exports;
+        return made;
+      };
+    }
+  });
+}
