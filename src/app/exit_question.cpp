@@ -5,13 +5,7 @@
 namespace mf {
 
 bool ReadAskBeforeExit(const SettingReader& read, const std::function<void(const QString&)>& warn) {
-  const auto text = read(QStringLiteral("Exit/AskDuringGame"));
-  if (!text || *text == QLatin1String("false")) return false;
-  if (*text == QLatin1String("true")) return true;
-  warn(QStringLiteral("Exit/AskDuringGame: \"%1\" is neither true nor false; it keeps its "
-                      "default false")
-           .arg(*text));
-  return false;
+  return ReadTrueOrFalse(read, QStringLiteral("Exit/AskDuringGame"), warn);
 }
 
 bool MayExit(bool ask, bool game_on, const std::function<bool()>& ask_player) {

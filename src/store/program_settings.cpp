@@ -38,8 +38,19 @@ bool WriteSetting(const QString& key, const QString& text) {
 bool ForgetHighScores() {
   QStringList names;
   for (const HighScoreName& name : kHighScoreNames)
-    names.append(QString::fromUtf8(name.written.data(), static_cast<qsizetype>(name.written.size())));
+    names.append(
+        QString::fromUtf8(name.written.data(), static_cast<qsizetype>(name.written.size())));
   return CreateStoredValues() && RemoveStoredValues(names);
+}
+
+bool ReadTrueOrFalse(const SettingReader& read, const QString& key,
+                     const std::function<void(const QString&)>& warn) {
+  const auto text = read(key);
+  if (!text || *text == QLatin1String("false")) return false;
+  if (*text == QLatin1String("true")) return true;
+  warn(QStringLiteral("%1: \"%2\" is neither true nor false; it keeps its default false")
+           .arg(key, *text));
+  return false;
 }
 
 }  // namespace mf

@@ -20,6 +20,11 @@ using SettingReader = std::function<std::optional<QString>(const QString& key)>;
 // The settings as they stand now, the store read once for all of them: a start that reads
 // a dozen settings reads the file once.
 SettingReader ReadSettingsOnce();
+
+// A setting that is "true" or "false", false where it is missing; any other text is told to
+// `warn` in one line and reads as false.
+bool ReadTrueOrFalse(const SettingReader& read, const QString& key,
+                     const std::function<void(const QString&)>& warn);
 // The text the settings file holds after a `;` on a setting's line, which its format reads as
 // the start of a comment and so never gives as part of the value ("Keys/Pause=F6; F7" gives
 // "F7"); read once, as ReadSettingsOnce reads. The registry has no comments: nothing there.

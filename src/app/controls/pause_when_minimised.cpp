@@ -25,13 +25,7 @@ bool PauseWhenMinimised::eventFilter(QObject* watched, QEvent* event) {
 
 bool ReadPauseWhenMinimised(const SettingReader& read,
                             const std::function<void(const QString&)>& warn) {
-  const auto text = read(QStringLiteral("Pause/WhenMinimised"));
-  if (!text || *text == QLatin1String("false")) return false;
-  if (*text == QLatin1String("true")) return true;
-  warn(QStringLiteral("Pause/WhenMinimised: \"%1\" is neither true nor false; it keeps its "
-                      "default false")
-           .arg(*text));
-  return false;
+  return ReadTrueOrFalse(read, QStringLiteral("Pause/WhenMinimised"), warn);
 }
 
 }  // namespace mf
