@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/controls/name_text.h"
 #include "app/volume_control.h"
 #include "controls/pad_layout.h"
 
@@ -25,13 +26,9 @@ std::size_t Index(Control control) {
   return static_cast<std::size_t>(control);
 }
 
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString ZoomCaption(ZoomStep step) {
   return step == ZoomStep::Fit ? QStringLiteral("Fit the screen")
-                               : Latin1(ZoomStepText(step)) + u'x';
+                               : NameText(ZoomStepText(step)) + u'x';
 }
 
 // The text the window writes for keys and buttons: the list form, where the text is a list.
@@ -58,7 +55,7 @@ std::optional<QString> PadProblem(Control control, const QString& text,
     for (const PadButton button : *buttons)
       if (std::find(theirs->begin(), theirs->end(), button) != theirs->end())
         return QStringLiteral("%1 is also the button of %2")
-            .arg(Latin1(NameOf(button)), Latin1(other.name));
+            .arg(NameText(NameOf(button)), NameText(other.name));
   }
   return std::nullopt;
 }
@@ -91,7 +88,7 @@ SettingsWindow::SettingsWindow(const SettingsValues& now, QWidget* parent) : QDi
   int line = 1;
   for (const ControlName& row : kControlNames) {
     const std::size_t i = Index(row.control);
-    const QString name = Latin1(row.name);
+    const QString name = NameText(row.name);
     keys_[i] = new QLineEdit(now.keys[i], controls);
     keys_[i]->setObjectName(QStringLiteral("Keys_") + name);
     keys_[i]->setMinimumWidth(keys_[i]->fontMetrics().horizontalAdvance(u'M') * 12);
@@ -161,8 +158,8 @@ void SettingsWindow::Check() {
         if (!theirs) continue;
         for (const QKeyCombination key : keys)
           if (!problem && theirs->contains(key))
-            problem =
-                QStringLiteral("%1 is also the key of %2").arg(KeysText({key}), Latin1(other.name));
+            problem = QStringLiteral("%1 is also the key of %2")
+                          .arg(KeysText({key}), NameText(other.name));
       }
     }
     if (!problem) problem = PadProblem(row.control, pad_[i]->text(), pad_);

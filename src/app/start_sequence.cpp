@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/controls/key_controls.h"
+#include "app/controls/name_text.h"
 #include "app/controls/pause_when_minimised.h"
 #include "app/display_check.h"
 #include "app/exit_question.h"
@@ -202,9 +203,7 @@ namespace {
 // A control's setting in a group ("Keys/Pause"), a failed write told as the view's are.
 void RememberControl(const char* group, std::string_view name, const QString& text,
                      const char* what) {
-  RememberSetting(QString::fromLatin1(group) +
-                      QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                  text, what, std::cerr);
+  RememberSetting(QString::fromLatin1(group) + NameText(name), text, what, std::cerr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/controls/name_text.h"
 #include "app/state_keys.h"
 #include "app/view_keys.h"
 #include "controls/default_keys.h"
@@ -21,17 +22,14 @@ std::size_t Index(Control control) {
 }
 
 QString Setting(Control control) {
-  const std::string_view name = NameOf(control);
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  return NameText(NameOf(control));
 }
 
 QList<QKeyCombination> DefaultKeys(Control control) {
   QList<QKeyCombination> keys;
   for (const DefaultKey& row : kDefaultKeys)
     if (row.control == control)
-      keys << QKeySequence::fromString(
-          QString::fromLatin1(row.key.data(), static_cast<qsizetype>(row.key.size())),
-          QKeySequence::PortableText)[0];
+      keys << QKeySequence::fromString(NameText(row.key), QKeySequence::PortableText)[0];
   return keys;
 }
 

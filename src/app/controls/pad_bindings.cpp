@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <optional>
+#include "app/controls/name_text.h"
 
 namespace mf {
 
@@ -12,15 +13,11 @@ std::size_t Index(PadButton button) {
   return static_cast<std::size_t>(button);
 }
 
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 QString ButtonsText(const std::vector<PadButton>& buttons) {
   QStringList names;
-  for (const PadButton button : buttons) names << Latin1(NameOf(button));
+  for (const PadButton button : buttons) names << NameText(NameOf(button));
   return names.join(QStringLiteral(", "));
 }
 
@@ -71,7 +68,7 @@ PadMap ReadPadMap(const SettingReader& read, const std::function<void(const QStr
   const PadMap defaults;
   PadMap map;
   for (const ControlName& row : kControlNames) {
-    const QString setting = QStringLiteral("Pad/") + Latin1(row.name);
+    const QString setting = QStringLiteral("Pad/") + NameText(row.name);
     const auto text = read(setting);
     if (!text) continue;
     const auto keep_default = [&](const QString& why) {
@@ -93,7 +90,7 @@ PadMap ReadPadMap(const SettingReader& read, const std::function<void(const QStr
       for (const Control other : map.ControlsOf(button))
         if (other != control && (other == Control::Play) == (control == Control::Play))
           return QStringLiteral("%1 is also the button of Pad/%2")
-              .arg(Latin1(NameOf(button)), Latin1(NameOf(other)));
+              .arg(NameText(NameOf(button)), NameText(NameOf(other)));
     return std::nullopt;
   };
   for (bool again = true; again;) {
@@ -103,7 +100,7 @@ PadMap ReadPadMap(const SettingReader& read, const std::function<void(const QStr
       const auto why = clash(row.control);
       if (!why) continue;
       warn(QStringLiteral("Pad/%1: %2; it keeps its default %3")
-               .arg(Latin1(row.name), *why, Text(defaults.ButtonsOf(row.control))));
+               .arg(NameText(row.name), *why, Text(defaults.ButtonsOf(row.control))));
       map.SetButtons(row.control, defaults.ButtonsOf(row.control));
       again = true;
     }
